@@ -1,0 +1,58 @@
+#include "modules/Helpers/cGlobalData.h"
+
+#include "modules/Helpers/IntegerMath.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/StaticReset.h"
+#include "platform/engine/Transform.h"
+
+namespace {
+
+[[maybe_unused]] const bool registered = engine::StaticReset::Register([] { cGlobalData::SpeedString().Clear(); });
+
+// The invariant culture's group separator; no culture service picks another one yet.
+constexpr char kGroupSeparator = ',';
+
+void AppendTwoDigits(cSpeedString& s, int value) {
+    if (value >= 0 && value <= 9) s.Append('0');
+    s.Append(value);
+}
+
+}  // namespace
+
+void cGlobalData::SetLayerRecursively(engine::Transform* objectTransform, int newLayer) {
+    if (!objectTransform) return;
+    objectTransform->gameObject().SetLayer(newLayer);
+    for (engine::Transform* child : objectTransform->children()) SetLayerRecursively(child, newLayer);
+}
+
+void cGlobalData::FormatNumber(int number, cSpeedString& speedString) {
+    speedString.Clear();
+    speedString.Append(number, kGroupSeparator);
+}
+
+void cGlobalData::FormatTime(float seconds, bool bIncludeHours) {
+    cSpeedString& out = m_SpeedString;
+    out.Clear();
+    const int s = IntegerMath::Ceil(seconds);
+    if (s >= 3600) {
+        const int hours = s / 3600;
+        if (s <= 35999) out.Append('0');
+        out.Append(hours).Append(':');
+        AppendTwoDigits(out, s / 60 - hours * 60);
+        out.Append(':');
+        AppendTwoDigits(out, s % 60);
+    } else if (s >= 60) {
+        if (bIncludeHours) out.Append("00:");
+        if (s < 600) out.Append('0');
+        out.Append(s / 60).Append(':');
+        AppendTwoDigits(out, s % 60);
+    } else {
+        out.Append(bIncludeHours ? "00:00:" : "00:");
+        AppendTwoDigits(out, s);
+    }
+}
+
+std::string cGlobalData::GetFormattedTime(float seconds, bool bIncludeHours) {
+    FormatTime(seconds, bIncludeHours);
+    return m_SpeedString.ToString();
+}
