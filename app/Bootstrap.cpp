@@ -1,0 +1,98 @@
+#include "app/Bootstrap.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "game/Scenes/GameScenes.h"
+#include "platform/android/DesktopActivity.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Files.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Renderer.h"
+#include "platform/engine/RuntimeInitialize.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/ScriptedInput.h"
+#include "platform/engine/WebRequest.h"
+#include "platform/engine/World.h"
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "running-back";
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/running-back";
+    return fs::temp_directory_path() / "running-back";
+}
+
+void PrepareDataDir(const fs::path& dir) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec || !fs::is_directory(dir)) throw StartupError("the data folder " + dir.string() + " cannot be created: " + (ec ? ec.message() : "not a folder"));
+    const fs::path probe = dir / ".write-test";
+    if (!engine::Files::WriteFileAtomic(probe, std::string_view("ok")).empty()) throw StartupError("the data folder " + dir.string() + " is not writable");
+    fs::remove(probe, ec);
+}
+
+}  // namespace
+
+void ConfigurePlatform(const Options& options, engine::World& world, const std::string& executablePath) {
+    engine::Log::Level level = engine::Log::Level::Warning;
+    engine::Log::ParseLevel(options.logLevel, level);
+    engine::Log::SetPrintLevel(level);
+
+    const fs::path dataDir = options.dataDir ? fs::path(*options.dataDir) : DefaultDataDir();
+    PrepareDataDir(dataDir);
+    engine::Files::SetPersistentDataPath(dataDir);
+
+    fs::path content = options.contentDir ? fs::path(*options.contentDir) : fs::path(executablePath).parent_path() / "content";
+    if (!fs::is_regular_file(content / "build-settings.txt"))
+        throw StartupError("the package folder " + content.string() + " holds no build-settings.txt (use --content DIR)");
+    engine::Files::SetPackagePath(content);
+
+    engine::Application::SetHeadless(options.headless);
+    if (options.headless) {
+        const auto start = options.clock ? *engine::Clock::ParseIso8601(*options.clock) : engine::Clock::UtcNow();
+        engine::Clock::StartSimulated(start);
+    } else if (options.clock) {
+        const auto start = *engine::Clock::ParseIso8601(*options.clock);
+        const auto realStart = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+        engine::Clock::SetSource([start, realStart] {
+            return start + (std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now()) - realStart);
+        });
+    }
+    if (options.offline) engine::Application::OverrideReachability(engine::NetworkReachability::NotReachable);
+    if (options.caFile) {
+        if (!fs::is_regular_file(*options.caFile)) throw StartupError("the CA file " + *options.caFile + " cannot be read");
+        engine::WebRequest::SetExtraCaFile(*options.caFile);
+    }
+
+    auto& activity = android::DesktopActivity::Install();
+    if (options.safeInsets) {
+        android::SafeInsets insets;
+        android::DesktopActivity::ParseSafeInsets(*options.safeInsets, insets);
+        activity.SetSafeInsets(insets);
+    }
+
+    if (options.inputFile) {
+        try {
+            world.SetInputSource(std::make_unique<engine::ScriptedInput>(engine::ScriptedInput::FromFile(*options.inputFile)));
+        } catch (const engine::ScriptError& e) {
+            throw StartupError(e.what());
+        }
+    }
+    if (options.headless) world.SetRenderer(std::make_unique<engine::HeadlessRenderer>());
+}
+
+void Launch() {
+    RegisterGameScenes();
+    engine::RuntimeInitialize::Run(engine::RuntimeInitializeLoadType::SubsystemRegistration);
+    engine::RuntimeInitialize::Run(engine::RuntimeInitializeLoadType::BeforeSceneLoad);
+    engine::SceneManager::LoadScene(kFirstSceneName);
+    engine::RuntimeInitialize::Run(engine::RuntimeInitializeLoadType::AfterSceneLoad);
+}
+
+}  // namespace app

@@ -1,0 +1,60 @@
+#include "app/CommandLine.h"
+
+#include "platform/android/DesktopActivity.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Log.h"
+
+namespace app {
+
+const char* UsageText() {
+    return "usage: runningback [--headless] [--frames N] [--clock ISO-8601] [--data-dir DIR] [--content DIR]\n"
+           "                   [--input FILE] [--offline] [--ca-file PEM] [--safe-insets T,B,L,R]\n"
+           "                   [--dump-scene] [--log-level info|warning|error|silent]\n";
+}
+
+Options ParseCommandLine(const std::vector<std::string>& args) {
+    Options o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= args.size()) throw UsageError(a + " needs a value");
+            return args[++i];
+        };
+        if (a == "--headless") o.headless = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--has-window") o.hasWindow = true;
+        else if (a == "--offline") o.offline = true;
+        else if (a == "--dump-scene") o.dumpScene = true;
+        else if (a == "--frames") {
+            const std::string v = value();
+            std::size_t used = 0;
+            try {
+                o.frames = std::stoi(v, &used);
+            } catch (const std::exception&) {
+                used = 0;
+            }
+            if (used != v.size() || o.frames < 0) throw UsageError("--frames needs a non-negative whole number, not \"" + v + "\"");
+        } else if (a == "--clock") {
+            o.clock = value();
+            if (!engine::Clock::ParseIso8601(*o.clock)) throw UsageError("--clock needs an ISO-8601 time such as 2026-12-26T10:00:00Z, not \"" + *o.clock + "\"");
+        } else if (a == "--data-dir") o.dataDir = value();
+        else if (a == "--content") o.contentDir = value();
+        else if (a == "--input") o.inputFile = value();
+        else if (a == "--ca-file") o.caFile = value();
+        else if (a == "--safe-insets") {
+            o.safeInsets = value();
+            android::SafeInsets parsed;
+            if (!android::DesktopActivity::ParseSafeInsets(*o.safeInsets, parsed))
+                throw UsageError("--safe-insets needs four pixel counts T,B,L,R, not \"" + *o.safeInsets + "\"");
+        } else if (a == "--log-level") {
+            o.logLevel = value();
+            engine::Log::Level level;
+            if (!engine::Log::ParseLevel(o.logLevel, level)) throw UsageError("--log-level needs info, warning, error or silent, not \"" + o.logLevel + "\"");
+        } else {
+            throw UsageError("unknown flag " + a);
+        }
+    }
+    return o;
+}
+
+}  // namespace app

@@ -1,0 +1,38 @@
+// The command line of `runningback`.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace app {
+
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    bool hasWindow = false;  // --has-window: only report whether a window can be opened
+    int frames = -1;         // -1: headless runs kDefaultHeadlessFrames; the window runs until closed
+    std::optional<std::string> clock;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> contentDir;
+    std::optional<std::string> inputFile;
+    bool offline = false;
+    std::optional<std::string> caFile;
+    std::optional<std::string> safeInsets;
+    bool dumpScene = false;
+    std::string logLevel = "warning";
+};
+
+inline constexpr int kDefaultHeadlessFrames = 3600;
+
+// Throws UsageError with a message that names the bad flag.
+Options ParseCommandLine(const std::vector<std::string>& args);
+const char* UsageText();
+
+}  // namespace app

@@ -1,0 +1,39 @@
+#include "app/Summary.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+
+namespace app {
+
+nlohmann::ordered_json DumpObject(const engine::GameObject& object) {
+    nlohmann::ordered_json node;
+    node["name"] = object.name();
+    node["active"] = object.activeSelf();
+    auto& components = node["components"] = nlohmann::ordered_json::array();
+    for (const auto& c : object.components()) components.push_back(engine::ClassNameOf(*c));
+    auto& children = node["children"] = nlohmann::ordered_json::array();
+    for (const engine::Transform* child : object.transform().children()) children.push_back(DumpObject(child->gameObject()));
+    return node;
+}
+
+nlohmann::ordered_json DumpScenes(const engine::World& world) {
+    auto scenes = nlohmann::ordered_json::array();
+    for (const auto& scene : world.scenes()) {
+        nlohmann::ordered_json s;
+        s["scene"] = scene->name();
+        auto& roots = s["objects"] = nlohmann::ordered_json::array();
+        for (const engine::GameObject* root : scene->GetRootGameObjects()) roots.push_back(DumpObject(*root));
+        scenes.push_back(std::move(s));
+    }
+    return scenes;
+}
+
+nlohmann::ordered_json BuildSummary(const RunStats& stats, bool withScene) {
+    nlohmann::ordered_json summary;
+    summary["frames"] = stats.frames;
+    summary["sim_ms_per_frame"] = stats.frames > 0 ? stats.simulationMilliseconds / stats.frames : 0.0;
+    if (withScene) summary["scene"] = DumpScenes(engine::World::Current());
+    return summary;
+}
+
+}  // namespace app

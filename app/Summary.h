@@ -1,0 +1,23 @@
+// The one line of JSON that a headless run ends with: what happened, for scripts and tests.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+class World;
+class GameObject;
+}
+
+namespace app {
+
+struct RunStats {
+    int frames = 0;
+    double simulationMilliseconds = 0;  // wall time spent stepping the world
+};
+
+nlohmann::ordered_json BuildSummary(const RunStats& stats, bool withScene);
+// The object tree: name, active flag, component class names, children.
+nlohmann::ordered_json DumpObject(const engine::GameObject& object);
+nlohmann::ordered_json DumpScenes(const engine::World& world);
+
+}  // namespace app

@@ -1,0 +1,51 @@
+// Position, rotation and scale of a game object relative to its parent, and the ordered children.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : m_owner(owner) {}
+
+    GameObject& gameObject() const { return m_owner; }
+    Transform* parent() const { return m_parent; }
+    // Re-parents, keeping the local values. Null makes the object a root of its scene.
+    void SetParent(Transform* parent);
+    int childCount() const { return static_cast<int>(m_children.size()); }
+    Transform& GetChild(int index) const { return *m_children.at(index); }
+    const std::vector<Transform*>& children() const { return m_children; }
+    // The first direct child of that name, or null.
+    Transform* Find(const std::string& name) const;
+
+    Vector3 localPosition{};
+    Quaternion localRotation{};
+    Vector3 localScale{1, 1, 1};
+
+    Vector3 position() const;
+    void SetPosition(Vector3 world);
+    Quaternion rotation() const;
+    void SetRotation(Quaternion world);
+    Vector3 lossyScale() const;
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+    Vector3 forward() const { return rotation() * Vector3::forward(); }
+    Vector3 up() const { return rotation() * Vector3::up(); }
+    Vector3 right() const { return rotation() * Vector3::right(); }
+    void Translate(Vector3 delta) { localPosition += delta; }
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject& m_owner;
+    Transform* m_parent = nullptr;
+    std::vector<Transform*> m_children;
+};
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+// Web requests: GET and POST with raw bodies and headers, run by libcurl's multi interface and
+// polled once per frame, so a request never blocks the frame. TLS peer and host verification are
+// always on; an extra trusted CA file can be added (tests use a throwaway CA), never a switch off.
+//
+//   auto request = engine::WebRequest::Get(url);
+//   co_await request->Send();
+//   if (request->result() == engine::WebRequest::Result::Success) Use(request->text());
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/engine/Routine.h"
+
+namespace engine {
+
+class WebRequest : public std::enable_shared_from_this<WebRequest> {
+public:
+    enum class Result { InProgress, Success, ConnectionError, ProtocolError };
+
+    static std::shared_ptr<WebRequest> Get(const std::string& url);
+    static std::shared_ptr<WebRequest> Post(const std::string& url, std::string body, const std::string& contentType);
+    ~WebRequest();
+
+    void SetRequestHeader(const std::string& name, const std::string& value);
+    // Whole-request limit in seconds; 0 (the default) waits for ever.
+    void SetTimeout(int seconds) { m_timeoutSeconds = seconds; }
+    // Starts the request (once) and returns a wait that ends when it is done.
+    WaitAwaiter Send();
+    void Abort();
+
+    const std::string& url() const { return m_url; }
+    bool isDone() const { return m_done; }
+    Result result() const { return m_result; }
+    // The HTTP status, 0 when no response arrived.
+    long responseCode() const { return m_responseCode; }
+    // Empty on success; otherwise what went wrong, e.g. "HTTP/1.1 404 Not Found" or a transport error.
+    const std::string& error() const { return m_error; }
+    const std::string& text() const { return m_body; }
+    // Header names compare without regard to case.
+    std::optional<std::string> GetResponseHeader(const std::string& name) const;
+    const std::map<std::string, std::string>& GetResponseHeaders() const { return m_responseHeaders; }
+
+    // A PEM file of extra trusted certificates for every later request; empty clears it.
+    static void SetExtraCaFile(const std::string& path);
+    // Run by the world once per frame.
+    static void PollAll();
+    static void AbortAll();
+    static int activeCount();
+
+private:
+    WebRequest(std::string method, std::string url);
+    void Start();
+    void Finish(int curlCode);
+    static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self);
+    static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self);
+
+    std::string m_method, m_url, m_requestBody;
+    std::map<std::string, std::string> m_requestHeaders;
+    int m_timeoutSeconds = 0;
+    bool m_started = false, m_done = false;
+    Result m_result = Result::InProgress;
+    long m_responseCode = 0;
+    std::string m_error, m_body, m_statusLine;
+    std::map<std::string, std::string> m_responseHeaders;  // names in lower case
+    void* m_easy = nullptr;
+    void* m_headerList = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/Input.h"
+#include "platform/engine/ScriptedInput.h"
+#include "platform/engine/World.h"
+
+using engine::ScriptedInput;
+using engine::ScriptError;
+
+TEST(ScriptedInputTest, MalformedLinesNameTheFileTheLineAndTheFault) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"60 tap 0.5\n", "demo.txt:1: tap takes X and Y"},
+        {"# fine\n\n60 tap 0.5 1.5\n", "demo.txt:3: tap coordinates must be numbers from 0 to 1"},
+        {"x tap 0 0\n", "demo.txt:1: the frame \"x\" is not a non-negative whole number"},
+        {"10 swipe sideways\n", "demo.txt:1: unknown swipe direction \"sideways\""},
+        {"10 pinch\n", "demo.txt:1: unknown gesture \"pinch\""},
+        {"10 back now\n", "demo.txt:1: back takes no arguments"},
+        {"10\n", "demo.txt:1: a gesture (tap, swipe or back) must follow the frame"},
+    };
+    for (const Case& c : cases) {
+        try {
+            ScriptedInput::Parse(c.text, "demo.txt");
+            ADD_FAILURE() << c.text << " was accepted";
+        } catch (const ScriptError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(ScriptedInputTest, ATapBeginsAndEndsOnConsecutiveFramesAndASwipeTravels) {
+    engine::World world;
+    ScriptedInput input(ScriptedInput::Parse("5 tap 0.25 0.75 # start\n9 swipe left\n12 back\n", "t"));
+    input.Poll(5);
+    ASSERT_EQ(engine::Input::touchCount(), 1);
+    EXPECT_EQ(engine::Input::GetTouch(0).phase, engine::TouchPhase::Began);
+    input.Poll(6);
+    ASSERT_EQ(engine::Input::touchCount(), 1);
+    EXPECT_EQ(engine::Input::GetTouch(0).phase, engine::TouchPhase::Ended);
+    input.Poll(7);
+    EXPECT_EQ(engine::Input::touchCount(), 0);
+    input.Poll(9);
+    const float startX = engine::Input::GetTouch(0).position.x;
+    input.Poll(11);
+    EXPECT_EQ(engine::Input::GetTouch(0).phase, engine::TouchPhase::Ended);
+    EXPECT_LT(engine::Input::GetTouch(0).position.x, startX);
+    EXPECT_FALSE(engine::Input::backKeyDown());
+    input.Poll(12);
+    EXPECT_TRUE(engine::Input::backKeyDown());
+}

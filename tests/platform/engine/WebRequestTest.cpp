@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/WebRequest.h"
+#include "platform/engine/World.h"
+#include "tests/support/HttpsPeer.h"
+
+using namespace engine;
+
+namespace {
+
+// Steps the world until the request is done (bounded, so a hang fails instead of blocking).
+void StepUntilDone(World& world, const std::shared_ptr<WebRequest>& request) {
+    for (int i = 0; i < 2000 && !request->isDone(); ++i) {
+        world.Step(1 / 60.f);
+        usleep(2000);
+    }
+}
+
+struct WebRequestTest : ::testing::Test {
+    World world;
+    void TearDown() override { WebRequest::SetExtraCaFile(""); }
+};
+
+TEST_F(WebRequestTest, GetsFromAnHttpsServerTrustedThroughTheExtraCa) {
+    testing_support::HttpsPeer peer;
+    peer.WriteFile("runningback/android/crc.json", "{\"config\":1}");
+    WebRequest::SetExtraCaFile(peer.caFile().string());
+    auto request = WebRequest::Get(peer.url("runningback/android/crc.json"));
+    request->Send();
+    StepUntilDone(world, request);
+    ASSERT_EQ(request->result(), WebRequest::Result::Success) << request->error();
+    EXPECT_EQ(request->responseCode(), 200);
+    EXPECT_EQ(request->text(), "{\"config\":1}");
+    EXPECT_TRUE(request->GetResponseHeader("date").has_value());
+    EXPECT_TRUE(request->GetResponseHeader("Content-Length").has_value());
+}
+
+TEST_F(WebRequestTest, AMissingFileIsAProtocolErrorWithItsStatus) {
+    testing_support::HttpsPeer peer;
+    WebRequest::SetExtraCaFile(peer.caFile().string());
+    auto request = WebRequest::Get(peer.url("nothing.json"));
+    request->Send();
+    StepUntilDone(world, request);
+    EXPECT_EQ(request->result(), WebRequest::Result::ProtocolError);
+    EXPECT_EQ(request->responseCode(), 404);
+    EXPECT_NE(request->error().find("404"), std::string::npos);
+}
+
+TEST_F(WebRequestTest, AnUntrustedCertificateIsRefused) {
+    testing_support::HttpsPeer peer(/*selfSigned=*/true);
+    peer.WriteFile("a.txt", "secret");
+    auto request = WebRequest::Get(peer.url("a.txt"));  // no extra CA: the server is unknown
+    request->Send();
+    StepUntilDone(world, request);
+    EXPECT_EQ(request->result(), WebRequest::Result::ConnectionError);
+    EXPECT_TRUE(request->text().empty());
+}
+
+class Fetcher : public Component {
+public:
+    std::string body;
+    Routine Fetch(std::string url) {
+        auto request = WebRequest::Post(url, "{\"keys\":[1]}", "application/json");
+        co_await request->Send();
+        body = request->text();
+    }
+};
+
+TEST_F(WebRequestTest, ARoutineAwaitsAPost) {
+    testing_support::HttpsPeer peer;
+    peer.WriteFile("db/_all_docs", "{\"rows\":[]}");
+    WebRequest::SetExtraCaFile(peer.caFile().string());
+    auto& fetcher = GameObject::Create("f").AddComponent<Fetcher>();
+    fetcher.StartRoutine(fetcher.Fetch(peer.url("db/_all_docs")));
+    for (int i = 0; i < 2000 && fetcher.body.empty(); ++i) {
+        world.Step(1 / 60.f);
+        usleep(2000);
+    }
+    EXPECT_EQ(fetcher.body, "{\"rows\":[]}");
+}
+
+}  // namespace
