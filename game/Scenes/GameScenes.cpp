@@ -1,9 +1,7 @@
 #include "game/Scenes/GameScenes.h"
 
-#include "framework/Runtime/KelvaneConfig.h"
-#include "framework/Runtime/KelvaneManager.h"
+#include "game/Scenes/MainSceneParts.h"
 #include "game/UI/cLoadingScreen.h"
-#include "modules/VurnAppPlugin/VurnApp.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 
@@ -12,9 +10,10 @@ namespace {
 void BuildLoadingScene(engine::Scene& scene) { scene.CreateObject("LoadingScreen").AddComponent<cLoadingScreen>(); }
 
 void BuildMainScene(engine::Scene& scene) {
-    auto& root = scene.CreateObject("KelvaneManager");
-    root.AddComponent<Kelvane::Base::Runtime::KelvaneManager>().config = &Kelvane::Base::Runtime::KelvaneConfig::Build();
-    scene.CreateObject("VurnApp").AddComponent<Varnel::VurnApp>();
+    AddFrameworkObjects(scene);
+    AddRemoteDataObjects(scene);
+    AddSaveDataObjects(scene);
+    AddGameplayObjects(scene);
 }
 
 }  // namespace

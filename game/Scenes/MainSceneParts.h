@@ -1,0 +1,16 @@
+// The main scene is laid out part by part, each subsystem in a file of its own; BuildMainScene runs
+// them in this order, which is the creation order the game relies on.
+#pragma once
+
+namespace engine {
+class Scene;
+}
+
+// The framework root and the application object.
+void AddFrameworkObjects(engine::Scene& scene);
+// The remote-data manager with its data sources.
+void AddRemoteDataObjects(engine::Scene& scene);
+// The save-data manager with its save components.
+void AddSaveDataObjects(engine::Scene& scene);
+// The managers of the run: tuning values, the game-state machine, audio.
+void AddGameplayObjects(engine::Scene& scene);

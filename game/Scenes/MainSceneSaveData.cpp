@@ -1,0 +1,4 @@
+#include "game/Scenes/MainSceneParts.h"
+#include "platform/engine/Scene.h"
+
+void AddSaveDataObjects(engine::Scene&) {}
