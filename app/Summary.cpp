@@ -1,5 +1,6 @@
 #include "app/Summary.h"
 
+#include "game/Managers/RunSummary.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 
@@ -32,6 +33,7 @@ nlohmann::ordered_json BuildSummary(const RunStats& stats, bool withScene) {
     nlohmann::ordered_json summary;
     summary["frames"] = stats.frames;
     summary["sim_ms_per_frame"] = stats.frames > 0 ? stats.simulationMilliseconds / stats.frames : 0.0;
+    for (const auto& [name, field] : RunSummary::All()) summary[name] = field();
     if (withScene) summary["scene"] = DumpScenes(engine::World::Current());
     return summary;
 }
