@@ -1,10 +1,12 @@
 // The render backend: it draws what each camera sees at the render step of the frame. Headless, it
-// only counts frames; the desktop player plugs in a real one.
+// records the frame's description (RenderFrame) so tests can see what would be drawn; the desktop
+// player plugs in one that draws it with OpenGL.
 #pragma once
 
-namespace engine {
+#include "platform/engine/RenderFrame.h"
+#include "platform/engine/World.h"
 
-class World;
+namespace engine {
 
 class Renderer {
 public:
@@ -14,11 +16,17 @@ public:
 
 class HeadlessRenderer final : public Renderer {
 public:
-    void Render(World&) override { ++m_frames; }
+    void Render(World& world) override {
+        m_last = RenderFrame::Capture(world);
+        ++m_frames;
+    }
     int framesRendered() const { return m_frames; }
+    // The description of the last frame rendered (empty before the first).
+    const RenderFrame& lastFrame() const { return m_last; }
 
 private:
     int m_frames = 0;
+    RenderFrame m_last;
 };
 
 }  // namespace engine
