@@ -20,7 +20,8 @@ public:
     static std::uint32_t Update(std::uint32_t crc, std::span<const std::uint8_t> bytes);
 
     // The lookup tables are the same for every object, so they are built once, at compile time;
-    // eight of them let the loop take eight bytes per step.
+    // eight of them let the loop take eight bytes per step. Long inputs are folded with carry-less
+    // multiplication where the processor has it, and only their tail goes through the tables.
     using Table = std::array<std::array<std::uint32_t, 256>, 8>;
     static const Table& Tables();
 };

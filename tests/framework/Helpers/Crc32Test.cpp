@@ -35,12 +35,13 @@ TEST(Crc32, KnownAnswers) {
     EXPECT_EQ(static_cast<std::int32_t>(crc.ComputeChecksum(std::string("123456789"))), -873187034);
 }
 
+// Lengths up to 300 cover the table loop, the four-lane fold, single 16-byte blocks and every tail.
 TEST(Crc32, MatchesTheBitwiseDefinitionForEveryLengthAndAlignment) {
-    std::vector<std::uint8_t> data(300);
-    for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>(i * 131 + (i >> 3));
+    std::vector<std::uint8_t> data(1 << 16);
+    for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>(i * 131 + (i >> 3) + (i >> 11));
     const Crc32 crc;
-    for (std::size_t offset = 0; offset < 8; ++offset)
-        for (std::size_t n = 0; offset + n <= 80; ++n)
+    for (std::size_t offset = 0; offset < 16; ++offset)
+        for (std::size_t n = 0; n <= 300; ++n)
             ASSERT_EQ(crc.ComputeChecksum(std::span(data).subspan(offset, n)), BitwiseCrc(data.data() + offset, n))
                 << "offset " << offset << " length " << n;
     EXPECT_EQ(crc.ComputeChecksum(data), BitwiseCrc(data.data(), data.size()));

@@ -1,0 +1,153 @@
+#include "platform/android/DesktopSystem.h"
+
+#include <cstdio>
+#include <memory>
+#include <mutex>
+
+#include "platform/android/AndroidJava.h"
+#include "platform/android/DesktopActivity.h"
+#include "platform/android/DesktopDisplayManager.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/StaticReset.h"
+
+namespace android {
+namespace {
+
+std::mutex g_mutex;
+std::set<std::string> g_installed;
+std::vector<std::string> g_logLines;
+
+[[maybe_unused]] const bool registered = engine::StaticReset::Register([] {
+    std::lock_guard lock(g_mutex);
+    g_installed.clear();
+    g_logLines.clear();
+});
+
+std::string StringArg(const JavaArgs& args, std::size_t i) {
+    if (i < args.size())
+        if (const auto* s = std::get_if<std::string>(&args[i])) return *s;
+    return {};
+}
+
+class DecorView final : public JavaObjectImpl {
+public:
+    JavaValue Call(const std::string& method, const JavaArgs&) override {
+        if (method == "getWidth") return engine::Screen::width();
+        if (method == "getHeight") return engine::Screen::height();
+        throw AndroidJavaException("java.lang.NoSuchMethodError: no method " + method + " on the decor view");
+    }
+};
+
+class Window final : public JavaObjectImpl {
+public:
+    JavaValue Call(const std::string& method, const JavaArgs&) override {
+        if (method == "getDecorView") return std::make_shared<AndroidJavaObject>(std::make_shared<DecorView>());
+        throw AndroidJavaException("java.lang.NoSuchMethodError: no method " + method + " on the window");
+    }
+};
+
+class LaunchIntent final : public JavaObjectImpl {
+public:
+    JavaValue Call(const std::string& method, const JavaArgs&) override {
+        throw AndroidJavaException("java.lang.NoSuchMethodError: no method " + method + " on the intent");
+    }
+};
+
+class PackageManager final : public JavaObjectImpl {
+public:
+    JavaValue Call(const std::string& method, const JavaArgs& args) override {
+        if (method == "getLaunchIntentForPackage") {
+            std::lock_guard lock(g_mutex);
+            if (g_installed.contains(StringArg(args, 0)))
+                return std::make_shared<AndroidJavaObject>(std::make_shared<LaunchIntent>());
+            return {};
+        }
+        throw AndroidJavaException("java.lang.NoSuchMethodError: no method " + method + " on the package manager");
+    }
+};
+
+// The running activity with the system calls of android.app.Activity; the maker's extension
+// methods are answered by DesktopActivity.
+class SystemActivity final : public JavaObjectImpl {
+public:
+    JavaValue Call(const std::string& method, const JavaArgs& args) override {
+        if (method == "getWindow") return std::make_shared<AndroidJavaObject>(std::make_shared<Window>());
+        if (method == "getPackageManager") return std::make_shared<AndroidJavaObject>(std::make_shared<PackageManager>());
+        if (method == "getSystemService") {
+            if (StringArg(args, 0) == "display") return std::make_shared<AndroidJavaObject>(DesktopDisplayManager::Instance());
+            return {};
+        }
+        return DesktopActivity::Current().Call(method, args);
+    }
+};
+
+class PlayerClass final : public JavaClassImpl {
+public:
+    JavaValue GetStatic(const std::string& field) override {
+        if (field == "currentActivity") return m_activity;
+        return JavaClassImpl::GetStatic(field);
+    }
+
+private:
+    std::shared_ptr<AndroidJavaObject> m_activity = std::make_shared<AndroidJavaObject>(std::make_shared<SystemActivity>());
+};
+
+class BuildVersion final : public JavaClassImpl {
+public:
+    JavaValue GetStatic(const std::string& field) override {
+        if (field == "SDK_INT") return kDesktopSdkInt;
+        return JavaClassImpl::GetStatic(field);
+    }
+};
+
+class Context final : public JavaClassImpl {
+public:
+    JavaValue GetStatic(const std::string& field) override {
+        if (field == "DISPLAY_SERVICE") return std::string("display");
+        return JavaClassImpl::GetStatic(field);
+    }
+};
+
+class NotchHelper final : public JavaClassImpl {
+public:
+    JavaValue CallStatic(const std::string& method, const JavaArgs& args) override {
+        if (method != "hasNotch") return JavaClassImpl::CallStatic(method, args);
+        const SafeInsets insets = DesktopActivity::Current().safeInsets();
+        return insets.top > 0 || insets.bottom > 0 || insets.left > 0 || insets.right > 0;
+    }
+};
+
+class SystemLog final : public JavaClassImpl {
+public:
+    JavaValue CallStatic(const std::string& method, const JavaArgs& args) override {
+        if (method != "i") return JavaClassImpl::CallStatic(method, args);
+        const std::string line = "I/" + StringArg(args, 0) + ": " + StringArg(args, 1);
+        std::fprintf(stderr, "%s\n", line.c_str());
+        std::lock_guard lock(g_mutex);
+        g_logLines.push_back(line);
+        return 0;
+    }
+};
+
+}  // namespace
+
+void DesktopSystem::Install() {
+    DesktopActivity::Install();
+    AndroidJavaClass::Register(kPlayerClassName, std::make_shared<PlayerClass>());
+    AndroidJavaClass::Register("android.os.Build$VERSION", std::make_shared<BuildVersion>());
+    AndroidJavaClass::Register("android.content.Context", std::make_shared<Context>());
+    AndroidJavaClass::Register(kNotchHelperClassName, std::make_shared<NotchHelper>());
+    AndroidJavaClass::Register("android.util.Log", std::make_shared<SystemLog>());
+}
+
+void DesktopSystem::SetInstalledPackages(std::set<std::string> packages) {
+    std::lock_guard lock(g_mutex);
+    g_installed = std::move(packages);
+}
+
+std::vector<std::string> DesktopSystem::LogLines() {
+    std::lock_guard lock(g_mutex);
+    return g_logLines;
+}
+
+}  // namespace android
