@@ -1,0 +1,39 @@
+// One person as the social-player registry knows them. So far: the all-time best per configured
+// board and the per-person game data, which the save components read and restore.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "framework/SocialPlay/AbstractSocialPlayManager.h"
+#include "framework/SocialPlay/cLeaderboardModes.h"
+#include "framework/SocialPlay/cSocialPlayerGameData.h"
+#include "framework/SocialPlay/cSocialPlayerScores.h"
+
+namespace Kelvane::SocialPlay {
+
+class SocialPlayer {
+public:
+    using eSetScoreResult = AbstractSocialPlayManager::eSetScoreResult;
+
+    // The score maps follow the boards configured at this moment.
+    explicit SocialPlayer(const std::vector<cLeaderboardModes>& boards);
+
+    cSocialPlayerGameData m_PlayerGameData;
+
+    // The all-time best on the board; 0 for a board that is not configured.
+    std::int32_t GetHighscore(const std::string& name) const;
+    // Stores the score as the board's all-time best when it is higher.
+    eSetScoreResult SetHighscore(std::int32_t score, const std::string& name, std::int32_t additionalData,
+                                 std::int32_t nativeRank);
+    // Highest level 0 and every all-time best forced to 0 / -1 / -1.
+    void ResetAllData();
+
+private:
+    friend class AbstractSocialPlayManager;
+    std::map<std::string, cSocialPlayerScores> _playerHighscores;
+};
+
+}  // namespace Kelvane::SocialPlay

@@ -1,0 +1,78 @@
+#include "modules/Save/cSaveDataComponent_Player.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "framework/SocialPlay/SocialPlay.h"
+#include "framework/SocialPlay/SocialPlayer.h"
+#include "game/Managers/Main.h"
+#include "game/Managers/cGameManager.h"
+#include "modules/Save/cSaveDataComponent_VurnStore.h"
+#include "modules/Social/cFacebookManager.h"
+#include "platform/engine/PlayerPrefs.h"
+
+namespace {
+
+// The general date-and-time form of the invariant culture: "MM/dd/yyyy HH:mm:ss".
+std::string GeneralDateTime(engine::TimePoint t) {
+    using namespace std::chrono;
+    const sys_days day = floor<days>(t);
+    const year_month_day date{day};
+    const hh_mm_ss<milliseconds> time{t - day};
+    char text[32];
+    std::snprintf(text, sizeof text, "%02u/%02u/%04d %02d:%02d:%02d", static_cast<unsigned>(date.month()),
+                  static_cast<unsigned>(date.day()), static_cast<int>(date.year()), static_cast<int>(time.hours().count()),
+                  static_cast<int>(time.minutes().count()), static_cast<int>(time.seconds().count()));
+    return text;
+}
+
+}  // namespace
+
+void cSaveDataComponent_Player::Awake() {
+    Main::SaveDataComponentPlayer = this;
+    m_SaveData = cSaveDataPlayer::Create();
+    m_PurchaseToken = cSaveDataComponent_VurnStore::OnPurchaseAdded.Add([this](const std::string& id) { onMarketPurchase(id); });
+}
+
+void cSaveDataComponent_Player::Start() {
+    cSaveDataComponent::Start();
+    m_AcceptToken = cFacebookManager::OnFBConflictContinue.Add([this] { OnAcceptFBConflict(); });
+    m_ConflictToken = cFacebookManager::OnFBConflictOccured.Add([this] { OnFBAccountConflict(); });
+}
+
+// The handlers capture this component, so they must not outlive it.
+void cSaveDataComponent_Player::OnDestroy() {
+    cSaveDataComponent_VurnStore::OnPurchaseAdded.Remove(m_PurchaseToken);
+    cFacebookManager::OnFBConflictContinue.Remove(m_AcceptToken);
+    cFacebookManager::OnFBConflictOccured.Remove(m_ConflictToken);
+    m_PurchaseToken = m_AcceptToken = m_ConflictToken = 0;
+}
+
+void cSaveDataComponent_Player::AfterLoad() {
+    if (!engine::PlayerPrefs::HasKey(kFirstBootTimeKey)) {
+        engine::PlayerPrefs::SetString(kFirstBootTimeKey, GeneralDateTime(engine::Clock::Now()));
+    }
+}
+
+void cSaveDataComponent_Player::onMarketPurchase(const std::string&) {
+    if (!GetSaveData().GetPlayerSetting(PLAYER_SETTINGS_HAS_SPENT_REAL_MONEY)) {
+        GetSaveData().SetPlayerSetting(PLAYER_SETTINGS_HAS_SPENT_REAL_MONEY, true);
+    }
+}
+
+void cSaveDataComponent_Player::OnFBAccountConflict() {
+    if (cFacebookManager* facebook = Main::FacebookManager.get()) facebook->PlayerConflict_Continue();
+}
+
+void cSaveDataComponent_Player::OnAcceptFBConflict() {
+    using Kelvane::SocialPlay::cSocialPlayerGameData;
+    GetSaveData().m_HighScore = 0;
+    if (auto* registry = Kelvane::SocialPlay::SocialPlay::Manager()) {
+        registry->ResetAllScores();
+        const cGameManager* game = Main::GameManager.get();
+        const std::int32_t distance = game != nullptr && game->m_RunData ? game->m_RunData->m_nRunTotalDistance : 0;
+        registry->UpdateMyScore(distance, "Main", 0, 0);
+        if (auto* me = registry->Me()) me->m_PlayerGameData.UpdateHighestLevel(0, cSocialPlayerGameData::eUpdateDataRules::ALWAYS);
+    }
+    if (cFacebookManager* facebook = Main::FacebookManager.get()) facebook->SetLastKnownFBUserID();
+}

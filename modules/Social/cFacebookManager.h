@@ -1,0 +1,19 @@
+// The game's social-network component. So far it holds the account-conflict events and calls that
+// the player save component uses; login, friends and sharing come with the social issues.
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
+
+class cFacebookManager : public engine::Component {
+public:
+    static inline engine::Event<> OnFBConflictOccured;
+    static inline engine::Event<> OnFBConflictContinue;
+
+    void Awake() override;
+
+    // Accepts the newly logged-in account: stores its id, then raises OnFBConflictContinue.
+    void PlayerConflict_Continue();
+    // Stores the current account's user id as the last known one.
+    void SetLastKnownFBUserID();
+};

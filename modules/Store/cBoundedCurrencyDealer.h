@@ -1,0 +1,15 @@
+// A currency with a limit (the stars that fill the star meter).
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#include "modules/Store/cCurrencyDealer.h"
+
+class cBoundedCurrencyDealer : public cCurrencyDealer {
+public:
+    // Still needed to reach the limit; collected but unbanked amounts do not count.
+    std::int32_t ToLimit() const { return std::max(0, Limit - persistedAmount); }
+
+    std::int32_t Limit = 100;
+};

@@ -1,0 +1,21 @@
+// A currency balance as gameplay and screens see it: what the save data holds, what was collected in
+// the run and not yet banked, and the amount every player is granted once.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class cCurrencyDealer {
+public:
+    virtual ~cCurrencyDealer() = default;
+
+    std::int32_t StartingAmount() const { return startingAmount; }
+    void SetStartingAmount(std::int32_t amount) { startingAmount = amount; }
+    // Banks the collected amount into the save data.
+    void DepositCollected(const std::string& reason);
+    std::int32_t PersistedBalance() const { return persistedAmount; }
+
+    std::int32_t startingAmount = 0;
+    std::int32_t persistedAmount = 0;
+    std::int32_t collectedAmount = 0;
+};

@@ -1,0 +1,25 @@
+// The store service: the one component that talks to the platform's in-app purchasing. So far it
+// carries only the purchase events that the store save payload follows; the service itself comes
+// with the store's own work.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
+#include "platform/purchasing/PurchaseFailureReason.h"
+
+namespace Varnel::Store {
+
+class cVurnStore : public engine::Component {
+public:
+    // Item id.
+    static inline engine::Event<const std::string&> OnStorePurchaseStarted;
+    // Item id, the service's failure reason.
+    static inline engine::Event<const std::string&, purchasing::PurchaseFailureReason> OnStorePurchaseFailed;
+    // Item id, store-specific id, amount, restored, virtual.
+    static inline engine::Event<const std::string&, const std::string&, std::int32_t, bool, bool> OnStorePurchaseCompleted;
+};
+
+}  // namespace Varnel::Store
