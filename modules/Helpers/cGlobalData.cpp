@@ -2,6 +2,7 @@
 
 #include "modules/Helpers/IntegerMath.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/LayerMask.h"
 #include "platform/engine/StaticReset.h"
 #include "platform/engine/Transform.h"
 
@@ -18,6 +19,11 @@ void AppendTwoDigits(cSpeedString& s, int value) {
 }
 
 }  // namespace
+
+int cGlobalData::Layer_UI() {
+    static const int layer = engine::LayerMask::NameToLayer("UI");
+    return layer;
+}
 
 void cGlobalData::SetLayerRecursively(engine::Transform* objectTransform, int newLayer) {
     if (!objectTransform) return;

@@ -17,6 +17,9 @@ public:
     static constexpr const char* PREFS_BOARD_STORE_SCROLL = "prefs_board_store_scroll";
     static constexpr const char* PREFS_FREE_GEMS_POPUP_SEEN = "prefs_free_gems_popup_seen";
 
+    // The engine's render layer named "UI", looked up once.
+    static int Layer_UI();
+
     // The object's layer, then each child's in child order, depth first.
     static void SetLayerRecursively(engine::Transform* objectTransform, int newLayer);
 

@@ -25,14 +25,23 @@ private:
 
     protected:
         int_type underflow() override;
+        // Large reads are decrypted straight into the caller's buffer.
+        std::streamsize xsgetn(char* s, std::streamsize count) override;
 
     private:
+        // Reads the next piece of cipher text and decrypts it into `out` (room for Chunk + 16
+        // bytes); returns the bytes written. At the end of the input the last block goes to m_last.
+        std::size_t DecryptNext(std::uint8_t* out);
+        void Expose(std::vector<std::uint8_t>& bytes);
+
         static constexpr std::size_t Chunk = 16 * 1024;
         std::istream& m_source;
         Aes256Cbc m_cipher;
         std::array<char, Chunk> m_in{};
         std::vector<std::uint8_t> m_plain;
+        std::vector<std::uint8_t> m_last;
         bool m_finished = false;
+        bool m_lastServed = false;
     };
 
     Buffer m_buffer;

@@ -109,6 +109,25 @@ TEST(CipherStreams, RoundTripThroughStreamsOfManySizes) {
     }
 }
 
+TEST(CipherStreams, SmallAndLargeReadsYieldTheSamePlainText) {
+    for (std::size_t n : {16383u, 16384u, 16400u, 32768u, 50000u, 100000u}) {
+        const Bytes plain = Pattern(n);
+        const Bytes cipher = crypto::Aes256Cbc::Encrypt(kNistKey, kNistIv, plain);
+        std::istringstream source(std::string(cipher.begin(), cipher.end()));
+        crypto::DecryptingStream in(source, kNistKey, kNistIv);
+        Bytes back;
+        // A few characters, then reads larger than the stream's own buffer, then small ones again.
+        for (std::size_t step : {1u, 7u, 40000u, 3u, 20000u, 5u, 1000000u}) {
+            Bytes piece(step);
+            in.read(reinterpret_cast<char*>(piece.data()), static_cast<std::streamsize>(step));
+            back.insert(back.end(), piece.begin(), piece.begin() + in.gcount());
+            if (!in) break;
+        }
+        EXPECT_EQ(back, plain) << n;
+        EXPECT_TRUE(in.eof());
+    }
+}
+
 TEST(CipherStreams, DecryptingWithTheWrongKeyThrowsOutOfTheRead) {
     std::istringstream source([] {
         const Bytes c = crypto::Aes256Cbc::Encrypt(kNistKey, kNistIv, Pattern(50));
