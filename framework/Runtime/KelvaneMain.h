@@ -1,5 +1,6 @@
 // The framework's process-wide identity: the three service outlets, the stream key derived from the
-// bundle identifier (never stored anywhere), and the per-install identifier kept in "vnuid.txt".
+// bundle identifier at run time (kept in memory only, never written), and the per-install
+// identifier kept in "vnuid.txt".
 #pragma once
 
 #include <optional>

@@ -1,4 +1,4 @@
-// The desktop stand-ins for the Android system pieces the framework asks about: the API level, the
+// The desktop stand-ins for the Android system services the framework asks about: the API level, the
 // display service, the window's decor view (the screen size), the package manager, the notch
 // helper (a notch exists when safe insets were given) and the system log. Install puts them in
 // place behind the running activity.

@@ -1,4 +1,4 @@
-// AES-256 in CBC mode with PKCS#7 padding, fed in pieces: Update as often as needed, then Final
+// AES-256 in CBC mode with PKCS#7 padding, fed in parts: Update as often as needed, then Final
 // once. One object is one message in one direction.
 #pragma once
 

@@ -29,7 +29,7 @@ private:
         std::streamsize xsgetn(char* s, std::streamsize count) override;
 
     private:
-        // Reads the next piece of cipher text and decrypts it into `out` (room for Chunk + 16
+        // Reads the next chunk of cipher text and decrypts it into `out` (room for Chunk + 16
         // bytes); returns the bytes written. At the end of the input the last block goes to m_last.
         std::size_t DecryptNext(std::uint8_t* out);
         void Expose(std::vector<std::uint8_t>& bytes);

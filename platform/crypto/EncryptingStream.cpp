@@ -13,10 +13,10 @@ EncryptingStream::Buffer::Buffer(std::ostream& sink, std::span<const std::uint8_
 
 bool EncryptingStream::Buffer::Encrypt(std::span<const std::uint8_t> plain) {
     while (!plain.empty()) {
-        const auto piece = plain.subspan(0, std::min(plain.size(), Chunk));
-        const std::size_t n = m_cipher.Update(piece, m_out.data());
+        const auto part = plain.subspan(0, std::min(plain.size(), Chunk));
+        const std::size_t n = m_cipher.Update(part, m_out.data());
         if (!m_sink.write(reinterpret_cast<const char*>(m_out.data()), static_cast<std::streamsize>(n))) return false;
-        plain = plain.subspan(piece.size());
+        plain = plain.subspan(part.size());
     }
     return true;
 }

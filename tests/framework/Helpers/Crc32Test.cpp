@@ -47,7 +47,7 @@ TEST(Crc32, MatchesTheBitwiseDefinitionForEveryLengthAndAlignment) {
     EXPECT_EQ(crc.ComputeChecksum(data), BitwiseCrc(data.data(), data.size()));
 }
 
-TEST(Crc32, UpdateContinuesAChecksumAcrossPieces) {
+TEST(Crc32, UpdateContinuesAChecksumAcrossParts) {
     const std::string text = "The quick brown fox jumps over the lazy dog";
     const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
     for (std::size_t split = 0; split <= text.size(); ++split)

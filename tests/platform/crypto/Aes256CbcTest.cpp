@@ -59,7 +59,7 @@ TEST(Aes256Cbc, PadsToTheNextWholeBlockAndStripsThePaddingAgain) {
     }
 }
 
-TEST(Aes256Cbc, PiecewiseUpdatesGiveTheSameCipherTextAsOneCall) {
+TEST(Aes256Cbc, UpdatesInPartsGiveTheSameCipherTextAsOneCall) {
     const Bytes plain = Pattern(777);
     crypto::Aes256Cbc cipher(crypto::Aes256Cbc::Direction::Encrypt, kNistKey, kNistIv);
     Bytes out;
@@ -118,9 +118,9 @@ TEST(CipherStreams, SmallAndLargeReadsYieldTheSamePlainText) {
         Bytes back;
         // A few characters, then reads larger than the stream's own buffer, then small ones again.
         for (std::size_t step : {1u, 7u, 40000u, 3u, 20000u, 5u, 1000000u}) {
-            Bytes piece(step);
-            in.read(reinterpret_cast<char*>(piece.data()), static_cast<std::streamsize>(step));
-            back.insert(back.end(), piece.begin(), piece.begin() + in.gcount());
+            Bytes part(step);
+            in.read(reinterpret_cast<char*>(part.data()), static_cast<std::streamsize>(step));
+            back.insert(back.end(), part.begin(), part.begin() + in.gcount());
             if (!in) break;
         }
         EXPECT_EQ(back, plain) << n;
