@@ -5,17 +5,20 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "game/Gameplay/cRunData.h"
 #include "game/Managers/ITweakable.h"
+#include "modules/Store/cSimpleStoreItem.h"
 #include "modules/UI/cPage.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
 namespace engine {
-class AsyncOperation;
+class ResourceRequest;
 }
 
 class cRunningBack;
@@ -101,6 +104,12 @@ public:
     // Unloads unused resources; a running transition waits for it to finish.
     void Cleanup();
 
+    // Observer of the advert-removal item: once it is owned, the offer pages close and adverts stop.
+    void OnRemoveAdsStoreEvent(cSimpleStoreItem::EventType eventType);
+
+    // The names of the states entered since start, in order (the headless run's summary).
+    static const std::vector<std::string>& StatesEntered();
+
     // ITweakable: grants the starting gems.
     void RegisterForTweakablesUpdate() override;
     void UpdateTweakables() override;
@@ -124,7 +133,7 @@ public:
     eState m_TransitionToState = eState::NONE;
     eState m_TransitionFromState = eState::NONE;
     eCleanup m_Cleanup = eCleanup::DONE;
-    std::shared_ptr<engine::AsyncOperation> m_AsyncUnloadResources;
+    std::shared_ptr<engine::ResourceRequest> m_AsyncUnloadResources;
     std::unique_ptr<cRunData> m_RunData;
 
     // Set on the scene object, or by the widget or screen itself when its page wakes it.
@@ -147,4 +156,20 @@ public:
     bool m_bShowAdAfterLockerScreen = false;
     float m_fInterstitialResultsRetryTimer = 0.0f;
     bool m_bActionOnTitleScren = true;
+
+private:
+    // Sets m_State and records the entry.
+    void SetState(eState state);
+    // A state's entry actions; the state to chain into, if any.
+    std::optional<eState> RunEntryActions(eState state, eState previous);
+    void EnterTitleScreen(eState previous);
+    std::optional<eState> EnterLevelRetry();
+    std::optional<eState> EnterShowAdsOnRetry();
+    std::optional<eState> EnterFreeGiftLeave(eState previous);
+    void ShowFrontendBannerIfAllowed();
+
+    // The time scale in force when the pause began, restored on resume.
+    float m_fTimeScaleBeforePause = 1.0f;
+    cSimpleStoreItem* m_NoAdsSubscription = nullptr;
+    engine::EventToken m_NoAdsToken = 0;
 };

@@ -1,0 +1,10 @@
+#include "game/Managers/cFreeGemsManager.h"
+
+#include "game/Managers/Main.h"
+#include "modules/Save/cSaveDataComponent_Stats.h"
+
+void cFreeGemsManager::Awake() { Main::FreeGemsManager = this; }
+
+bool cFreeGemsManager::CanShowFreeGemsPopup() const {
+    return Main::SaveDataComponentStats && Main::SaveDataComponentStats->GetSaveData().FreeGemsCoreLoopsLeft() <= 0;
+}

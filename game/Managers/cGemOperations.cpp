@@ -1,0 +1,8 @@
+#include "game/Managers/cGemOperations.h"
+
+#include "game/Managers/Main.h"
+#include "modules/Store/cCurrencyDealer.h"
+
+void cGemOperations::BankGemsCollectedInGame() {
+    if (Main::Gems) Main::Gems->DepositCollected("In-game gems collected");
+}

@@ -1,0 +1,9 @@
+// The one way gameplay and screens move gems: each operation pairs the dealer's change with the
+// gem counter's feedback.
+#pragma once
+
+class cGemOperations {
+public:
+    // Banks the gems collected in the run.
+    static void BankGemsCollectedInGame();
+};

@@ -1,0 +1,13 @@
+// The one way gameplay and screens move stars: each operation pairs the dealer's change with the
+// star meter's feedback.
+#pragma once
+
+#include <cstdint>
+
+class cStarOperations {
+public:
+    // Banks the stars collected in the run.
+    static void BankStarsCollectedInGame();
+    // Stars still missing to fill the meter and enter the locker game.
+    static std::int32_t GetStarsRequiredToEnterLockerScreen();
+};

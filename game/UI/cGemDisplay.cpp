@@ -1,0 +1,3 @@
+#include "game/UI/cGemDisplay.h"
+
+void cGemDisplay::GemStoreActive(bool /*active*/) {}

@@ -1,0 +1,3 @@
+#include "game/UI/cScoreboardHighScore.h"
+
+void cScoreboardHighScore::RefreshText() {}

@@ -1,0 +1,37 @@
+#include "modules/AdFramework/AdFrameworkManager.h"
+
+#include "game/Managers/Main.h"
+#include "platform/engine/StaticReset.h"
+
+namespace {
+const bool kResetEvents = engine::StaticReset::Register([] { AdFrameworkManager::AdvertsHaveAudio.Clear(); });
+}  // namespace
+
+void AdFrameworkManager::Awake() { Main::AdFrameworkManager = this; }
+
+bool AdFrameworkManager::ShowInterstitial(const std::string& location, std::function<void()> completion) {
+    m_LastInterstitialLocation = location;
+    if (completion) completion();
+    return false;
+}
+
+bool AdFrameworkManager::IsActive(bool includeFallback) const {
+    return m_AdvertOnScreen || (includeFallback && m_FallbackActive);
+}
+
+void AdFrameworkManager::SetPaymentMade() { m_PaymentMade = true; }
+
+std::int32_t AdFrameworkManager::GetInterstitialSkipCount(const std::string& /*location*/) const {
+    return m_InterstitialSkipCount;
+}
+
+std::int32_t AdFrameworkManager::GetInterstitialsRemaining(const std::string& /*location*/) const {
+    return m_InterstitialsRemaining;
+}
+
+bool AdFrameworkManager::ShowBanner(const std::string& /*location*/) {
+    m_BannerAdShowing = true;
+    return true;
+}
+
+void AdFrameworkManager::HideBanner() { m_BannerAdShowing = false; }

@@ -1,0 +1,44 @@
+// The game's side of the native advert library: whether interstitials and banners may show, showing
+// them, and the library's notices (an advert plays sound). Until the library's bridge lands, the
+// library's answers are plain fields.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
+
+class AdFrameworkManager : public engine::Component {
+public:
+    // The advert on screen plays sound (true) or has ended (false).
+    static inline engine::Event<bool> AdvertsHaveAudio;
+
+    void Awake() override;
+
+    // Shows an interstitial at the location; `completion` runs once it has closed (at once when
+    // nothing shows). True when one shows.
+    bool ShowInterstitial(const std::string& location, std::function<void()> completion);
+    // An advert is on screen, or (when asked) a fallback reward runs.
+    bool IsActive(bool includeFallback) const;
+    void SetPaymentMade();
+
+    std::int32_t GetInterstitialBlockTime() const { return m_InterstitialBlockTime; }
+    std::int32_t GetBannerBlockTime() const { return m_BannerBlockTime; }
+    std::int32_t GetInterstitialSkipCount(const std::string& location) const;
+    std::int32_t GetInterstitialsRemaining(const std::string& location) const;
+    bool ShowBanner(const std::string& location);
+    void HideBanner();
+    bool IsBannerAdvertShowing() const { return m_BannerAdShowing; }
+
+    bool m_BannerAdShowing = false;
+    bool m_FallbackActive = false;
+    bool m_AdvertOnScreen = false;
+    bool m_PaymentMade = false;
+    std::int32_t m_InterstitialBlockTime = 0;
+    std::int32_t m_BannerBlockTime = 0;
+    std::int32_t m_InterstitialSkipCount = 0;
+    std::int32_t m_InterstitialsRemaining = 1;
+    std::string m_LastInterstitialLocation;
+};

@@ -1,0 +1,19 @@
+// The game's analytics events. The events below are accepted and, on this platform, send nothing.
+#pragma once
+
+#include <cstdint>
+
+class cAnalyticsManager {
+public:
+    // The choice made on the advert-removal screen.
+    enum class eAdvertRemoval : std::int32_t { Enable = 0, Video = 1, IAP = 2 };
+
+    static constexpr const char* PREFS_ORIGINAL_VERSION = "prefs_original_version";
+
+    // When "prefs_original_version" is absent, stores the current application version under it
+    // (the scores save component calls it when its save file does not exist yet).
+    static void FlagNewUser();
+
+    static void LogResultsScreen();
+    static void LogAdvertRemovalScreen(eAdvertRemoval choice);
+};

@@ -1,0 +1,14 @@
+#include "modules/RateMe/cRateMeManager.h"
+
+#include "game/Managers/Main.h"
+
+void cRateMeManager::Awake() { Main::RateMeManager = this; }
+
+bool cRateMeManager::CanShowRateMePopup() const { return m_bForceRateMe; }
+
+bool cRateMeManager::TryShowRateMePopupAndClearConditions() {
+    const bool show = m_bForceRateMe;
+    m_bForceRateMe = false;
+    if (show) m_RateMeRules.m_PassedAdditionalConditions = false;
+    return show;
+}

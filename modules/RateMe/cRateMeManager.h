@@ -1,0 +1,26 @@
+// The rate-me prompt: whether the title may ask the player to rate the game now, and the answer.
+#pragma once
+
+#include <cstdint>
+
+#include "modules/RateMe/cRateMeRules.h"
+#include "platform/engine/Component.h"
+
+class cRateMeManager : public engine::Component {
+public:
+    enum class eRateMeStatus : std::int32_t { NOT_ASKED = -1, RATED = 0, DENIED = 1, DIDNT_LIKE = 2 };
+
+    void Awake() override;
+
+    // The rules for the current status, without consuming the extra condition.
+    bool CanShowRateMePopup() const;
+    // The same, consuming the extra condition; true means the prompt is to be shown now.
+    bool TryShowRateMePopupAndClearConditions();
+    bool HasRatingBeenGiven() const { return m_Status == eRateMeStatus::RATED; }
+    cRateMeRules& GetRateMeRules() { return m_RateMeRules; }
+
+    cRateMeRules m_RateMeRules;
+    eRateMeStatus m_Status = eRateMeStatus::NOT_ASKED;
+    // Pass the rules once, at the next chance.
+    bool m_bForceRateMe = false;
+};

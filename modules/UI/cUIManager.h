@@ -1,0 +1,27 @@
+// The page manager: shows and hides every page of the game by its id and answers whether a page is
+// up and whether any page is moving. Callers never hold pages; they ask the manager by id.
+#pragma once
+
+#include <map>
+#include <set>
+
+#include "modules/UI/cPage.h"
+#include "platform/engine/Component.h"
+
+class cUIManager : public engine::Component {
+public:
+    int ExecutionOrder() const override;
+    void Awake() override;
+
+    void ShowPage(cPage::ePage page);
+    void HidePage(cPage::ePage page);
+    bool IsPageActive(cPage::ePage page) const;
+    // Times the page has been shown since start.
+    int GetPageShownCount(cPage::ePage page) const;
+    // Some page is playing its in- or out-transition.
+    bool IsTransitioning() const;
+
+private:
+    std::set<cPage::ePage> m_ActivePages;
+    std::map<cPage::ePage, int> m_ShownCounts;
+};

@@ -1,0 +1,11 @@
+#include "modules/UserNotifications/cUserNotificationManager.h"
+
+#include "game/Managers/Main.h"
+
+void cUserNotificationManager::Awake() { Main::UserNotificationManager = this; }
+
+bool cUserNotificationManager::ShowLocalNotificationRequestPopup() {
+    const bool due = m_QueuePopup;
+    m_QueuePopup = false;
+    return due;
+}

@@ -1,0 +1,132 @@
+#include "platform/engine/AudioClip.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+
+std::uint32_t ReadU32(std::span<const std::uint8_t> b, std::size_t at) {
+    return std::uint32_t(b[at]) | std::uint32_t(b[at + 1]) << 8 | std::uint32_t(b[at + 2]) << 16 |
+           std::uint32_t(b[at + 3]) << 24;
+}
+
+std::uint16_t ReadU16(std::span<const std::uint8_t> b, std::size_t at) {
+    return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
+}
+
+void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+void PutU16(std::vector<std::uint8_t>& out, std::uint16_t v) {
+    out.push_back(static_cast<std::uint8_t>(v));
+    out.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+
+void PutTag(std::vector<std::uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+
+bool TagIs(std::span<const std::uint8_t> b, std::size_t at, const char* tag) {
+    return std::memcmp(b.data() + at, tag, 4) == 0;
+}
+
+constexpr std::uint16_t kFormatPcm = 1;
+constexpr std::uint16_t kFormatFloat = 3;
+constexpr std::uint16_t kFormatExtensible = 0xFFFE;
+
+float DecodeSample(const std::uint8_t* p, std::uint16_t format, int bits) {
+    if (format == kFormatFloat) {
+        float f;
+        std::memcpy(&f, p, 4);
+        return std::isfinite(f) ? std::clamp(f, -1.f, 1.f) : 0.f;
+    }
+    switch (bits) {
+        case 8:
+            return (static_cast<int>(p[0]) - 128) / 128.f;
+        case 16:
+            return static_cast<std::int16_t>(p[0] | p[1] << 8) / 32768.f;
+        default: {
+            std::int32_t v = p[0] | p[1] << 8 | p[2] << 16;
+            if (v & 0x800000) v -= 0x1000000;
+            return static_cast<float>(v) / 8388608.f;
+        }
+    }
+}
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, std::vector<float> samples, int channels, int frequency)
+    : m_name(std::move(name)), m_data(std::move(samples)), m_channels(channels), m_frequency(frequency) {
+    if (channels <= 0 || frequency <= 0) throw std::invalid_argument("AudioClip needs channels and a frequency");
+    m_data.resize(m_data.size() - m_data.size() % static_cast<std::size_t>(channels));
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < 12 || !TagIs(bytes, 0, "RIFF") || !TagIs(bytes, 8, "WAVE")) return nullptr;
+    std::uint16_t format = 0, channels = 0, bits = 0;
+    std::uint32_t rate = 0;
+    bool haveFormat = false;
+    std::span<const std::uint8_t> data;
+    bool haveData = false;
+    for (std::size_t at = 12; at + 8 <= bytes.size();) {
+        const std::uint32_t size = ReadU32(bytes, at + 4);
+        const std::size_t body = at + 8;
+        if (size > bytes.size() - body) return nullptr;
+        if (TagIs(bytes, at, "fmt ")) {
+            if (size < 16) return nullptr;
+            format = ReadU16(bytes, body);
+            channels = ReadU16(bytes, body + 2);
+            rate = ReadU32(bytes, body + 4);
+            bits = ReadU16(bytes, body + 14);
+            if (format == kFormatExtensible) {
+                if (size < 26) return nullptr;
+                format = ReadU16(bytes, body + 24);
+            }
+            haveFormat = true;
+        } else if (TagIs(bytes, at, "data")) {
+            data = bytes.subspan(body, size);
+            haveData = true;
+        }
+        at = body + size + (size & 1);
+    }
+    if (!haveFormat || !haveData || channels == 0 || channels > 8 || rate == 0 || rate > 384000) return nullptr;
+    const bool pcm = format == kFormatPcm && (bits == 8 || bits == 16 || bits == 24);
+    const bool floats = format == kFormatFloat && bits == 32;
+    if (!pcm && !floats) return nullptr;
+    const std::size_t frameBytes = std::size_t(bits / 8) * channels;
+    const std::size_t frames = data.size() / frameBytes;
+    std::vector<float> samples;
+    samples.reserve(frames * channels);
+    for (std::size_t i = 0; i < frames * channels; ++i)
+        samples.push_back(DecodeSample(data.data() + i * (bits / 8), format, bits));
+    return std::make_shared<AudioClip>(std::move(name), std::move(samples), channels, static_cast<int>(rate));
+}
+
+std::vector<std::uint8_t> AudioClip::ToWav() const {
+    const auto dataBytes = static_cast<std::uint32_t>(m_data.size() * 2);
+    std::vector<std::uint8_t> out;
+    out.reserve(44 + dataBytes);
+    PutTag(out, "RIFF");
+    PutU32(out, 36 + dataBytes);
+    PutTag(out, "WAVE");
+    PutTag(out, "fmt ");
+    PutU32(out, 16);
+    PutU16(out, kFormatPcm);
+    PutU16(out, static_cast<std::uint16_t>(m_channels));
+    PutU32(out, static_cast<std::uint32_t>(m_frequency));
+    PutU32(out, static_cast<std::uint32_t>(m_frequency * m_channels * 2));
+    PutU16(out, static_cast<std::uint16_t>(m_channels * 2));
+    PutU16(out, 16);
+    PutTag(out, "data");
+    PutU32(out, dataBytes);
+    for (float s : m_data) {
+        const auto v = static_cast<std::int16_t>(std::lround(std::clamp(s, -1.f, 1.f) * 32767.f));
+        PutU16(out, static_cast<std::uint16_t>(v));
+    }
+    return out;
+}
+
+}  // namespace engine
