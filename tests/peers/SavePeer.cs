@@ -6,7 +6,7 @@
 //
 //   mono RunningBack.exe write <payload> <dump.txt> <file> [--key BASE64] [--rename OLD=NEW]
 //   mono RunningBack.exe read <payload> <file> <dump.txt> [--key BASE64]
-//   mono RunningBack.exe bench <payload> <dump.txt> <iterations> [--key BASE64]
+//   mono RunningBack.exe bench <payload> <file> <iterations> [--key BASE64]
 //
 // Dump lines are "member=value" in member order: integers in decimal, truth values as true and
 // false, floats as the 8 hex digits of their bits, strings percent-encoded, "~" for null, arrays
@@ -299,7 +299,7 @@ public static class SavePeer {
                     File.WriteAllText(args[3], Dump.Write(payload));
                     return 0;
                 }
-                case "bench": return Bench(type, File.ReadAllText(args[2]), int.Parse(args[3]), key);
+                case "bench": return Bench(Deserialize(File.ReadAllBytes(args[2]), key), int.Parse(args[3]), key);
             }
             throw new Exception("unknown command " + args[0]);
         } catch (Exception e) {
@@ -309,8 +309,7 @@ public static class SavePeer {
     }
 
     // Nanoseconds per write and per read of the payload in memory, after a warm-up.
-    static int Bench(Type type, string dump, int iterations, byte[] key) {
-        object payload = Dump.Parse(type, dump);
+    static int Bench(object payload, int iterations, byte[] key) {
         byte[] bytes = Serialize(payload, key, null);
         for (int i = 0; i < iterations / 10 + 1; i++) Deserialize(Serialize(payload, key, null), key);
         var watch = Stopwatch.StartNew();
