@@ -19,5 +19,5 @@ enum class eObjectTypes : std::int32_t {
     GOLF_CART = 11,
 };
 
-// The enumerator's name ("DEFENDER"); the decimal value for a number outside the list.
+// The enumerator's name ("DEFENDER"); "UNKNOWN" for a number outside the list.
 const char* ToString(eObjectTypes type);
