@@ -16,5 +16,14 @@ inline constexpr int UIManager = -200;
 inline constexpr int AudioManager = -150;
 // The game manager exists before the camera, the skin-colour table and the golf cart.
 inline constexpr int GameManager = -100;
+// The skin-colour table and the golf cart register with the game manager when they are created.
+inline constexpr int SkinColours = -90;
+inline constexpr int GolfCart = -80;
+// After the save-data manager's start (which loads the store save): the stadium manager then builds
+// the selected stadium, and the roster is set up before the store's categories connect and tell
+// their opening unlocks.
+inline constexpr int StadiumManager = 100;
+inline constexpr int CharacterManager = 110;
+inline constexpr int VurnStoreManager = 120;
 
 }  // namespace ExecutionOrder

@@ -3,6 +3,10 @@
 #include "game/Managers/Main.h"
 #include "modules/Store/cCurrencyDealer.h"
 
+void cGemOperations::CollectGemInGame() {
+    if (Main::Gems) Main::Gems->Collect(1);
+}
+
 void cGemOperations::BankGemsCollectedInGame() {
     if (Main::Gems) Main::Gems->DepositCollected("In-game gems collected");
 }

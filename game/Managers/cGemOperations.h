@@ -6,4 +6,6 @@ class cGemOperations {
 public:
     // Banks the gems collected in the run.
     static void BankGemsCollectedInGame();
+    // One gem picked up in the run, held until it is banked.
+    static void CollectGemInGame();
 };

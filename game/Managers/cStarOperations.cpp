@@ -3,6 +3,10 @@
 #include "game/Managers/Main.h"
 #include "modules/Store/cBoundedCurrencyDealer.h"
 
+void cStarOperations::CollectStarInGame(std::int32_t count) {
+    if (Main::Stars) Main::Stars->Collect(count);
+}
+
 void cStarOperations::BankStarsCollectedInGame() {
     if (Main::Stars) Main::Stars->DepositCollected("In-game stars collected");
 }

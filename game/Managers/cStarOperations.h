@@ -6,6 +6,8 @@
 
 class cStarOperations {
 public:
+    // Stars picked up in the run, held until they are banked.
+    static void CollectStarInGame(std::int32_t count);
     // Banks the stars collected in the run.
     static void BankStarsCollectedInGame();
     // Stars still missing to fill the meter and enter the locker game.

@@ -15,6 +15,12 @@ bool AdFrameworkManager::ShowInterstitial(const std::string& location, std::func
     return false;
 }
 
+bool AdFrameworkManager::ShowRewardedVideo(const std::string& /*location*/, const std::string& /*rewardCurrency*/,
+                                           std::function<void(bool)> completion) {
+    if (completion) completion(false);
+    return false;
+}
+
 bool AdFrameworkManager::IsActive(bool includeFallback) const {
     return m_AdvertOnScreen || (includeFallback && m_FallbackActive);
 }

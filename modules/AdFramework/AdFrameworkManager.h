@@ -20,6 +20,10 @@ public:
     // Shows an interstitial at the location; `completion` runs once it has closed (at once when
     // nothing shows). True when one shows.
     bool ShowInterstitial(const std::string& location, std::function<void()> completion);
+    // Shows a rewarded video at the placement; `completion` runs once it has closed, with whether
+    // it was watched to the reward (at once, unrewarded, when none shows). True when one shows.
+    bool ShowRewardedVideo(const std::string& location, const std::string& rewardCurrency,
+                           std::function<void(bool)> completion);
     // An advert is on screen, or (when asked) a fallback reward runs.
     bool IsActive(bool includeFallback) const;
     void SetPaymentMade();

@@ -12,3 +12,7 @@ void cAnalyticsManager::FlagNewUser() {
 void cAnalyticsManager::LogResultsScreen() {}
 
 void cAnalyticsManager::LogAdvertRemovalScreen(eAdvertRemoval /*choice*/) {}
+
+void cAnalyticsManager::LogDeathType(const std::string& /*deathType*/) {}
+
+void cAnalyticsManager::LogStadiumUnlock(bool /*purchased*/, const std::string& /*stadiumName*/) {}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class cAnalyticsManager {
 public:
@@ -16,4 +17,8 @@ public:
 
     static void LogResultsScreen();
     static void LogAdvertRemovalScreen(eAdvertRemoval choice);
+    // What ended a run: the tag of the tackler.
+    static void LogDeathType(const std::string& deathType);
+    // A stadium unlocked by purchase (true) or for free.
+    static void LogStadiumUnlock(bool purchased, const std::string& stadiumName);
 };

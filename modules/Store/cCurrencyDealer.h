@@ -11,6 +11,8 @@ public:
 
     std::int32_t StartingAmount() const { return startingAmount; }
     void SetStartingAmount(std::int32_t amount) { startingAmount = amount; }
+    // Counts currency picked up in the run.
+    void Collect(std::int32_t amount) { collectedAmount += amount; }
     // Banks the collected amount into the save data.
     void DepositCollected(const std::string& reason);
     std::int32_t PersistedBalance() const { return persistedAmount; }

@@ -1,6 +1,7 @@
 // What the store sells and under which identifiers. These identifiers are stored in save files and
 // sent to the platform's store, so they never change. So far it holds the currencies with their
-// default balances and the categories with their defaults; the item tables come with the store.
+// default balances and the categories with their item ids in catalogue order; the item tables come
+// with the store.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,8 @@ public:
     static const std::vector<std::pair<std::string, std::int32_t>>& Currencies();
     // Category name -> category, in catalogue order.
     static const std::vector<std::pair<std::string, cVurnStoreCategory>>& Categories();
+    // The currency in which a character unlocked by rewarded videos counts the videos watched.
+    static std::string GetRVCurrencyForCharacter(const std::string& characterItemId);
 };
 
 }  // namespace Varnel::Store

@@ -163,6 +163,14 @@ public:
     void Update() override;
     void OnDestroy() override;
 
+    // Contacts and the tackle, in cRunningBack_Contacts.cpp.
+    // What the player touched, told apart by the other body's tag.
+    void OnTriggerEnter(engine::Collider& other) override;
+    // The tackle by a defender or charger (by its tag); nothing when not running.
+    void Die(engine::GameObject* defender, const std::string& tag);
+    // Stars picked up in the run, with their counters and feedback.
+    void CollectStars(std::int32_t count);
+
 private:
     void OnRemoteDataProcessed(Kelvane::RemoteData::cRemoteData& data, const std::string& name);
     void ApplyTweakables(const Kelvane::RemoteData::cRemoteData& data);

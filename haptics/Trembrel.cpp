@@ -1,0 +1,3 @@
+#include "haptics/Trembrel.h"
+
+void Trembrel::Trigger(iOSFeedbackType /*feedbackType*/) {}

@@ -1,0 +1,22 @@
+// Haptic feedback: short vibrations for button presses and the hard moments of a run. So far the
+// feedback types and the entry point; the vibration itself comes with the platform services.
+#pragma once
+
+#include <cstdint>
+
+class Trembrel {
+public:
+    enum class iOSFeedbackType : std::int32_t {
+        SelectionChange = 0,
+        ImpactLight = 1,
+        ImpactMedium = 2,
+        ImpactHeavy = 3,
+        Success = 4,
+        Warning = 5,
+        Failure = 6,
+        None = 7,
+    };
+
+    // Plays a feedback of the type when the device can vibrate and haptics are on.
+    static void Trigger(iOSFeedbackType feedbackType);
+};

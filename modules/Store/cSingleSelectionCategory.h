@@ -1,0 +1,64 @@
+// One store category in which the player owns items and has one of them selected (the characters,
+// the stadiums). It mirrors the store's save data: a new subscriber is told what is unlocked and
+// selected at once (ALREADY events), later changes come as NEWLY events. It connects to the save
+// data once that is loaded; a subscriber that came earlier is told the opening state then.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/engine/Event.h"
+
+class cSingleSelectionCategory {
+public:
+    enum class EventType : std::int32_t {
+        ALREADY_UNLOCKED = 0,
+        NEWLY_UNLOCKED = 1,
+        NEWLY_LOCKED = 2,
+        ALREADY_SELECTED = 3,
+        NEWLY_SELECTED = 4,
+    };
+    using Observer = std::function<void(EventType, const std::string&)>;
+
+    // Connects at once when the store save is loaded, else when it loads.
+    explicit cSingleSelectionCategory(std::string category);
+    ~cSingleSelectionCategory();
+    cSingleSelectionCategory(const cSingleSelectionCategory&) = delete;
+    cSingleSelectionCategory& operator=(const cSingleSelectionCategory&) = delete;
+
+    const std::optional<std::string>& StartingItem() const { return startingItemId; }
+    // The item every player owns from the start; granted at once when connected.
+    void SetStartingItem(const std::string& id);
+    const std::optional<std::string>& SelectedItem() const { return selectedItemId; }
+
+    engine::EventToken Subscribe(Observer observer);
+    void Unsubscribe(engine::EventToken token) { observers.Remove(token); }
+    // Stores the selection in the save data; it comes back as NEWLY_SELECTED.
+    void Select(const std::string& id);
+
+    // Whether the catalogue lists the id in this category.
+    bool Contains(const std::string& id) const;
+    bool IsUnlocked(const std::string& id) const;
+
+    std::string m_Category;
+    std::optional<std::string> startingItemId;
+    std::optional<std::string> selectedItemId;
+    std::optional<std::string> equippedItemId;
+    engine::Event<EventType, const std::string&> observers;
+    bool connectedToStore = false;
+
+private:
+    void SetupConnection();
+    void ConnectToStore();
+    void ProvideStartingItem(bool notify);
+    void TellUnlocked(const Observer& observer) const;
+    void OnPurchaseChanged(const std::string& id);
+    void OnCategorySelectionChanged(const std::string& category, const std::string& id);
+
+    engine::EventToken m_LoadedToken = 0;
+    engine::EventToken m_AddedToken = 0;
+    engine::EventToken m_RemovedToken = 0;
+    engine::EventToken m_SelectionToken = 0;
+};
