@@ -4,6 +4,7 @@
 
 #include "framework/Runtime/KelvaneConfig.h"
 #include "framework/Runtime/ManagedAssets.h"
+#include "framework/Runtime/PlatformUtils.h"
 #include "framework/Settings/ManagedSettings.h"
 #include "game/ExecutionOrder.h"
 #include "platform/android/AndroidJava.h"
@@ -52,6 +53,7 @@ void KelvaneManager::Awake() {
     s_BuildYear = config->buildYear;
     s_Settings = Kelvane::Base::Settings::ManagedSettings::Inflate(config->settings);
     s_Assets = ManagedAssets::Inflate(config->assetKeys, config->assetReferences);
+    PlatformUtils::StartWatchingSafeArea();
 
     try {
         android::AndroidJavaClass player(android::kPlayerClassName);
@@ -79,6 +81,8 @@ void KelvaneManager::Start() {
     s_PolledReachability = engine::NetworkReachability::NotReachable;
     InvokeRepeating("PollReachability", [this] { PollReachability(); }, 3.f, 3.f);
 }
+
+void KelvaneManager::OnApplicationQuit() { PlatformUtils::StopWatchingSafeArea(); }
 
 void KelvaneManager::PollReachability() {
     const engine::NetworkReachability now = engine::Application::internetReachability();

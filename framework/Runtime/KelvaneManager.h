@@ -33,6 +33,7 @@ public:
     int ExecutionOrder() const override;
     void Awake() override;
     void Start() override;
+    void OnApplicationQuit() override;
 
     // Queues a component to create on a child object of that name when the root starts. Throws
     // std::logic_error("KelvaneManager has already started") once the root has started.
