@@ -1,7 +1,6 @@
 #include "framework/Runtime/PlatformUtils.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "framework/Helpers/Base64.h"
 #include "framework/Runtime/KelvaneManager.h"
@@ -26,7 +25,7 @@ bool IsIdentifierChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-// Letters, digits and "_" in non-empty parts separated by ".".
+// Letters, digits and "_" in non-empty parts separated by "." (so never blank).
 bool IsPackageName(std::string_view id) {
     if (id.empty()) return false;
     bool partEmpty = true;
@@ -41,10 +40,6 @@ bool IsPackageName(std::string_view id) {
         }
     }
     return !partEmpty;
-}
-
-bool IsBlank(std::string_view s) {
-    return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c); });
 }
 
 }  // namespace
@@ -144,7 +139,7 @@ float PlatformUtils::EffectiveDPI() {
 }
 
 std::string PlatformUtils::GetAppURL(std::string_view format, std::string_view appIdentifier) {
-    if (IsBlank(appIdentifier) || !IsPackageName(appIdentifier)) return IndeterminateURL;
+    if (!IsPackageName(appIdentifier)) return IndeterminateURL;
     std::string url(format);
     for (std::size_t at = url.find("{0}"); at != std::string::npos; at = url.find("{0}", at + appIdentifier.size()))
         url.replace(at, 3, appIdentifier);

@@ -4,7 +4,7 @@
 
 #include "platform/crypto/CryptographicError.h"
 #include "tests/framework/Helpers/TestTools.h"
-#include "tests/framework/Helpers/FrameworkRootFixture.h"
+#include "tests/framework/Runtime/FrameworkRootFixture.h"
 
 namespace {
 

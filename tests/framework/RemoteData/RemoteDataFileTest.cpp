@@ -10,7 +10,7 @@
 #include "framework/Runtime/KelvaneMain.h"
 #include "platform/engine/Files.h"
 #include "tests/framework/Helpers/TestTools.h"
-#include "tests/framework/Helpers/FrameworkRootFixture.h"
+#include "tests/framework/Runtime/FrameworkRootFixture.h"
 #include "tests/support/TempDir.h"
 
 namespace {

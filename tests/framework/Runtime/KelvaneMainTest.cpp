@@ -9,7 +9,7 @@
 #include "framework/Helpers/Base64.h"
 #include "platform/engine/Files.h"
 #include "tests/framework/Helpers/TestTools.h"
-#include "tests/framework/Helpers/FrameworkRootFixture.h"
+#include "tests/framework/Runtime/FrameworkRootFixture.h"
 #include "tests/support/TempDir.h"
 
 namespace {

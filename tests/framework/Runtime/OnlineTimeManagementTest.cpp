@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/framework/Helpers/FrameworkRootFixture.h"
+#include "tests/framework/Runtime/FrameworkRootFixture.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/android/UrlOpener.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Files.h"
-#include "tests/framework/Helpers/FrameworkRootFixture.h"
+#include "tests/framework/Runtime/FrameworkRootFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
