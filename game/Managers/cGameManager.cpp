@@ -32,6 +32,7 @@
 #include "modules/Store/cCurrencyDealer.h"
 #include "modules/UI/cUIManager.h"
 #include "modules/UserNotifications/cUserNotificationManager.h"
+#include "modules/VurnAppPlugin/VurnApp.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/StaticReset.h"
@@ -146,6 +147,10 @@ bool HasChallenges() { return Main::DailyChallengeManager && Main::DailyChalleng
 void SetScoreboardCamera(bool enabled) {
     if (Main::StadiumManager && Main::StadiumManager->m_ScoreboardCamera)
         Main::StadiumManager->m_ScoreboardCamera->SetEnabled(enabled);
+}
+
+void ScreenEdgeProtection(bool enable) {
+    if (Main::VurnApp) Main::VurnApp->EnableScreenEdgeProtection(enable);
 }
 
 bool AdvertActive() { return Main::AdFrameworkManager && Main::AdFrameworkManager->IsActive(true); }
@@ -263,6 +268,7 @@ std::optional<eState> cGameManager::RunEntryActions(eState state, eState previou
             SetScoreboardCamera(false);
             return eState::PLAYING;
         case eState::PLAYING:
+            ScreenEdgeProtection(true);
             Hide(ePage::TITLE_SCREEN);
             if (runningBack) runningBack->StartRunning();
             if (generation) generation->EnableGeneration();
@@ -298,6 +304,7 @@ std::optional<eState> cGameManager::RunEntryActions(eState state, eState previou
             Hide(ePage::GAMEPLAY_SCREEN);
             return std::nullopt;
         case eState::CONTINUE_RUN:
+            ScreenEdgeProtection(true);
             if (camera) camera->ResetCamera(cCamera::eCamState::GAMEPLAY);
             m_RunData->ContinueRun();
             if (generation) generation->Continue();
@@ -546,7 +553,10 @@ void cGameManager::Update() {
 }
 
 void cGameManager::LateUpdate() {
-    if (m_State == eState::DYING && m_RunningBack && m_RunningBack->IsDead()) StartState(eState::CONTINUE_SCREEN);
+    if (m_State == eState::DYING && m_RunningBack && m_RunningBack->IsDead()) {
+        ScreenEdgeProtection(false);
+        StartState(eState::CONTINUE_SCREEN);
+    }
 }
 
 // Pause -----------------------------------------------------------------------------------------
