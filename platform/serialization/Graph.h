@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -18,8 +19,9 @@ namespace serialization {
 class Graph {
 public:
     Graph() = default;
-    Graph(Graph&&) noexcept = default;
-    Graph& operator=(Graph&&) noexcept = default;
+    ~Graph();
+    Graph(Graph&& other) noexcept;
+    Graph& operator=(Graph&& other) noexcept;
     Graph(const Graph&) = delete;
     Graph& operator=(const Graph&) = delete;
 
@@ -48,14 +50,25 @@ public:
     Node* Root() const { return m_root; }
     void SetRoot(Node* root) { m_root = root; }
 
-    std::size_t Size() const { return m_nodes.size(); }
-    Node& At(std::size_t i) { return m_nodes[i]; }
-    const Node& At(std::size_t i) const { return m_nodes[i]; }
+    std::size_t Size() const { return m_size; }
+    Node& At(std::size_t i) { return Slot(i); }
+    const Node& At(std::size_t i) const { return const_cast<Graph*>(this)->Slot(i); }
 
 private:
-    Node& NewNode(NodeKind kind);
+    // Nodes live in chunks of room for 8, 16, 32, ... nodes, constructed only when used, so small
+    // graphs stay small, large ones take few allocations, and no node ever moves.
+    static constexpr std::size_t kFirstChunk = 8;
+    struct FreeChunk {
+        void operator()(Node* chunk) const { ::operator delete(static_cast<void*>(chunk)); }
+    };
 
-    std::deque<Node> m_nodes;
+    Node& NewNode(NodeKind kind);
+    Node& Slot(std::size_t i);
+    void DestroyNodes();
+
+    std::vector<std::unique_ptr<Node, FreeChunk>> m_chunks;
+    std::size_t m_size = 0;
+    std::size_t m_capacity = 0;
     std::deque<ClassInfo> m_classes;
     std::deque<MemberType> m_types;
     std::vector<std::pair<const ClassInfo*, Node*>> m_singletons;

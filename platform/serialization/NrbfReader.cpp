@@ -7,6 +7,7 @@
 
 #include "platform/serialization/ByteReader.h"
 #include "platform/serialization/ISerializationSurrogate.h"
+#include "platform/serialization/ObjectIdMap.h"
 
 namespace serialization {
 namespace {
@@ -20,7 +21,7 @@ class StreamReader {
 public:
     StreamReader(std::span<const std::uint8_t> bytes, const ReadOptions& options)
         : m_in(bytes), m_options(options) {
-        m_objects.reserve(64);
+        m_pending.reserve(64);
     }
 
     Graph Run() {
@@ -91,14 +92,11 @@ private:
 
     void Register(std::int32_t id, Node& node) {
         if (id == 0) throw SerializationException("an object id of 0");
-        if (!m_objects.emplace(id, &node).second) throw SerializationException("an object id is used twice");
+        if (!m_objects.Insert(id, &node)) throw SerializationException("an object id is used twice");
         node.id = id;
     }
 
-    Node* Find(std::int32_t id) const {
-        const auto it = m_objects.find(id);
-        return it == m_objects.end() ? nullptr : it->second;
-    }
+    Node* Find(std::int32_t id) const { return m_objects.Find(id); }
 
     // Reads the object record `record`; null when it is not an object record.
     Node* ReadObject(RecordType record, bool inPlace) {
@@ -352,7 +350,7 @@ private:
     ByteReader m_in;
     const ReadOptions& m_options;
     Graph m_graph;
-    std::unordered_map<std::int32_t, Node*> m_objects;
+    ObjectIdMap m_objects;
     std::unordered_map<std::int32_t, Metadata> m_metadata;
     std::unordered_map<std::int32_t, std::string> m_libraries;
     std::vector<std::pair<Value*, std::int32_t>> m_pending;
