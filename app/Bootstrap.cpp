@@ -54,7 +54,8 @@ void ConfigurePlatform(const Options& options, engine::World& world, const std::
     engine::Files::SetPackagePath(content);
 
     engine::Application::SetHeadless(options.headless);
-    if (options.headless) {
+    // A run of a set number of frames is a replay, in a window too: its clock follows simulated time.
+    if (options.headless || options.frames >= 0) {
         const auto start = options.clock ? *engine::Clock::ParseIso8601(*options.clock) : engine::Clock::UtcNow();
         engine::Clock::StartSimulated(start);
     } else if (options.clock) {

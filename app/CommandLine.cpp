@@ -9,7 +9,7 @@ namespace app {
 const char* UsageText() {
     return "usage: runningback [--headless] [--frames N] [--clock ISO-8601] [--data-dir DIR] [--content DIR]\n"
            "                   [--input FILE] [--offline] [--ca-file PEM] [--safe-insets T,B,L,R]\n"
-           "                   [--dump-scene] [--log-level info|warning|error|silent]\n";
+           "                   [--dump-scene] [--screenshot FILE] [--log-level info|warning|error|silent]\n";
 }
 
 Options ParseCommandLine(const std::vector<std::string>& args) {
@@ -41,6 +41,7 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
         else if (a == "--content") o.contentDir = value();
         else if (a == "--input") o.inputFile = value();
         else if (a == "--ca-file") o.caFile = value();
+        else if (a == "--screenshot") o.screenshot = value();
         else if (a == "--safe-insets") {
             o.safeInsets = value();
             android::SafeInsets parsed;

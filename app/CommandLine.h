@@ -26,6 +26,7 @@ struct Options {
     std::optional<std::string> caFile;
     std::optional<std::string> safeInsets;
     bool dumpScene = false;
+    std::optional<std::string> screenshot;  // PNG of the last frame drawn in the window
     std::string logLevel = "warning";
 };
 

@@ -13,7 +13,7 @@ namespace engine {
 namespace {
 
 struct Candidate {
-    MeshRenderer* renderer;
+    Component* component;
     Matrix4x4 localToWorld;
     Vector3 centre;
     float radius;
@@ -61,19 +61,30 @@ CameraView ViewOf(const Camera& camera, const std::vector<Candidate>& candidates
     const auto planes = FrustumPlanes(view.projection * view.view);
     const Vector3 forward = camera.transform().forward();
     for (const Candidate& c : candidates) {
-        const GameObject& object = c.renderer->gameObject();
+        const GameObject& object = c.component->gameObject();
         const int layer = object.layer();
         if (layer < 0 || layer > 31 || !(camera.cullingMask & (1 << layer))) continue;
         if (!SphereTouchesFrustum(planes, c.centre, c.radius)) continue;
         DrawItem item;
         item.objectName = object.name();
-        item.mesh = c.renderer->mesh;
         item.localToWorld = c.localToWorld;
-        item.material = c.renderer->sharedMaterial();
+        if (auto* renderer = dynamic_cast<MeshRenderer*>(c.component)) {
+            item.mesh = renderer->mesh;
+            item.material = renderer->sharedMaterial();
+            item.sortingOrder = renderer->sortingOrder;
+            item.castShadows = renderer->castShadows;
+        } else {
+            auto* text = static_cast<TextMesh*>(c.component);
+            item.mesh = PrimitiveType::Quad;
+            item.material = text->material();
+            item.castShadows = false;
+            item.text = text->text;
+            item.characterSize = text->characterSize;
+            item.anchor = text->anchor;
+            item.bold = text->bold;
+        }
         item.renderQueue = item.material->renderQueue();
-        item.sortingOrder = c.renderer->sortingOrder;
         item.distance = Vector3::Dot(c.localToWorld.GetPosition() - view.position, forward);
-        item.castShadows = c.renderer->castShadows;
         item.layer = layer;
         view.items.push_back(std::move(item));
     }
@@ -124,6 +135,14 @@ RenderFrame RenderFrame::Capture(World& world) {
             Candidate c{renderer, LocalToWorldMatrix(renderer->transform()), {}, 0};
             c.centre = c.localToWorld.GetPosition();
             c.radius = PrimitiveBoundingRadius(renderer->mesh) * MaxAxisScale(c.localToWorld);
+            candidates.push_back(c);
+        }
+        for (TextMesh* text : root->GetComponentsInChildren<TextMesh>()) {
+            if (!text->isActiveAndEnabled() || text->destroyRequested() || text->text.empty()) continue;
+            Candidate c{text, LocalToWorldMatrix(text->transform()), {}, 0};
+            c.centre = c.localToWorld.GetPosition();
+            // Wide enough for the line whatever the font: a character is at most about as wide as tall.
+            c.radius = text->characterSize * static_cast<float>(text->text.size() + 1) * MaxAxisScale(c.localToWorld);
             candidates.push_back(c);
         }
         for (Light* light : root->GetComponentsInChildren<Light>()) {

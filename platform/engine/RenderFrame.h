@@ -1,8 +1,8 @@
 // What one frame draws, camera by camera: the description the headless renderer records and the
 // desktop renderer draws from, so what is seen can be tested without a GPU. Capture walks the
 // loaded scenes: active enabled cameras by depth, the directional lights, and per camera the
-// visible mesh renderers on its culling layers that touch its view, in draw order (opaque queues
-// front to back, transparent ones back to front).
+// visible mesh renderers and texts on its culling layers that touch its view, in draw order
+// (opaque queues front to back, transparent ones back to front).
 #pragma once
 
 #include <memory>
@@ -14,6 +14,7 @@
 #include "platform/engine/Material.h"
 #include "platform/engine/Matrix4x4.h"
 #include "platform/engine/MeshRenderer.h"
+#include "platform/engine/TextMesh.h"
 
 namespace engine {
 
@@ -30,6 +31,11 @@ struct DrawItem {
     float distance = 0;  // of the object's origin along the camera's forward axis
     bool castShadows = true;
     int layer = 0;
+    // A text item (drawn on a Quad) when not empty.
+    std::string text;
+    float characterSize = 0;
+    TextAnchor anchor = TextAnchor::MiddleCenter;
+    bool bold = false;
     bool transparent() const { return renderQueue > Material::kLastOpaqueQueue; }
 };
 

@@ -9,6 +9,7 @@
 #include "platform/engine/Material.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/RenderFrame.h"
+#include "platform/engine/TextMesh.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/World.h"
 
@@ -215,4 +216,26 @@ TEST_F(RenderFrameTest, HeadlessRendererRecordsEachFrame) {
     world.Step(1.f / 60);
     world.Step(1.f / 60);
     EXPECT_EQ(headless.lastFrame().cameras.at(0).Find("box"), nullptr);
+}
+
+TEST_F(RenderFrameTest, TextsAreDrawnAsTransparentQuadsInTheirColour) {
+    MakeCamera("Cam", {0, 0, 0});
+    GameObject& label = GameObject::Create("label");
+    label.transform().localPosition = {0, 0, 10};
+    TextMesh& text = label.AddComponent<TextMesh>();
+    text.color = {1, 1, 0};
+    text.characterSize = 0.5f;
+    GameObject::Create("empty").AddComponent<TextMesh>();  // no text: nothing to draw
+    MakeMesh("wall", PrimitiveType::Cube, {0, 0, 12});
+
+    text.text = "30";
+    const RenderFrame frame = RenderFrame::Capture(world);
+    const CameraView& view = frame.cameras.at(0);
+    ASSERT_EQ(view.items.size(), 2u);
+    EXPECT_EQ(view.items[1].objectName, "label");  // after the opaque wall, though nearer
+    EXPECT_EQ(view.items[1].text, "30");
+    EXPECT_EQ(view.items[1].mesh, PrimitiveType::Quad);
+    EXPECT_TRUE(view.items[1].transparent());
+    EXPECT_EQ(view.items[1].material->color(), (Color{1, 1, 0}));
+    EXPECT_FLOAT_EQ(view.items[1].characterSize, 0.5f);
 }

@@ -1,0 +1,82 @@
+#include "app/desktop/DesktopPlayer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "app/Summary.h"
+#include "app/desktop/DesktopInput.h"
+#include "app/desktop/DesktopWindow.h"
+#include "app/desktop/FramePacer.h"
+#include "app/desktop/GlRenderer.h"
+#include "app/desktop/Screenshot.h"
+#include "app/desktop/SdlAudioOutput.h"
+#include "platform/engine/World.h"
+
+namespace app::desktop {
+
+namespace {
+
+// The headless runner's step, to the bit, so that both runs step the same simulation.
+constexpr float kStep = 1.f / 60.f;
+constexpr int kMaxCatchUpSteps = 5;
+
+}  // namespace
+
+DesktopPlayer::DesktopPlayer() : m_window(std::make_unique<DesktopWindow>("Running Back")) {}
+
+DesktopPlayer::~DesktopPlayer() = default;
+
+void DesktopPlayer::Attach(engine::World& world) {
+    auto renderer = std::make_unique<GlRenderer>();
+    m_renderer = renderer.get();
+    world.SetRenderer(std::move(renderer));
+    auto input = std::make_unique<DesktopInput>();
+    m_input = input.get();
+    if (world.inputSource()) m_unusedInput = std::move(input);
+    else world.SetInputSource(std::move(input));
+    // Without a sound device the game plays on silently, by time, as it does headless.
+    if (auto audio = SdlAudioOutput::Open()) engine::AudioOutput::SetCurrent(std::move(audio));
+}
+
+int DesktopPlayer::Run(engine::World& world, const Options& options) {
+    using Clock = std::chrono::steady_clock;
+    RunStats stats;
+    FramePacer pacer(kStep, kMaxCatchUpSteps);
+    auto last = Clock::now();
+    while (!world.quitRequested() && (options.frames < 0 || stats.frames < options.frames)) {
+        if (!m_window->PumpEvents(*m_input)) break;
+        const auto now = Clock::now();
+        int steps = pacer.Advance(std::chrono::duration<double>(now - last).count());
+        last = now;
+        if (options.frames >= 0) steps = std::min(steps, options.frames - stats.frames);
+        for (int i = 0; i < steps && !world.quitRequested(); ++i) {
+            const auto begin = Clock::now();
+            world.Step(kStep);
+            stats.simulationMilliseconds += std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+            ++stats.frames;
+        }
+        m_renderer->Draw(m_window->drawableWidth(), m_window->drawableHeight());
+        m_window->Present();
+        if (!m_window->vsync()) std::this_thread::sleep_for(std::chrono::duration<double>(std::max(0.0, pacer.untilNextStep())));
+    }
+    world.Quit();
+
+    int code = 0;
+    if (options.screenshot) {
+        // The last frame once more, read back before it is shown.
+        m_renderer->Draw(m_window->drawableWidth(), m_window->drawableHeight());
+        std::string error;
+        if (!WriteScreenshot(*options.screenshot, m_window->drawableWidth(), m_window->drawableHeight(), error)) {
+            std::fprintf(stderr, "runningback: no screenshot: %s\n", error.c_str());
+            code = 1;
+        }
+    }
+    const std::string line = BuildSummary(stats, options.dumpScene).dump();
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+    return code;
+}
+
+}  // namespace app::desktop

@@ -1,0 +1,191 @@
+#include "app/desktop/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace app::desktop {
+
+namespace {
+
+constexpr int kMaxLights = 4;
+
+const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+out vec3 vNormal;
+out vec3 vLocal;
+out vec2 vUv;
+void main() {
+    vNormal = uNormalMatrix * aNormal;
+    vLocal = aPosition;
+    vUv = aUv;
+    gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kFragmentShader = R"(#version 330 core
+in vec3 vNormal;
+in vec3 vLocal;
+in vec2 vUv;
+out vec4 fragColor;
+uniform vec4 uColor;
+uniform vec4 uSkin;
+uniform float uSkinFrom;
+uniform float uOnFire;
+uniform float uLocked;
+uniform float uLit;
+uniform float uTextured;
+uniform sampler2D uTexture;
+uniform vec3 uAmbient;
+uniform int uLightCount;
+uniform vec3 uLightDirection[4];
+uniform vec3 uLightColor[4];
+void main() {
+    vec4 base = uColor;
+    if (vLocal.y > uSkinFrom) base.rgb = uSkin.rgb;
+    if (uTextured > 0.5) base *= texture(uTexture, vUv);
+    vec3 rgb = base.rgb;
+    if (uLit > 0.5) {
+        vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+        vec3 light = uAmbient * (0.75 + 0.25 * n.y);
+        for (int i = 0; i < uLightCount; ++i) light += uLightColor[i] * max(dot(n, -uLightDirection[i]), 0.0);
+        rgb *= light;
+    }
+    float fire = clamp(uOnFire, 0.0, 1.0);
+    rgb = mix(rgb, vec3(1.0, 0.42, 0.05), 0.55 * fire) + vec3(0.35, 0.12, 0.0) * fire;
+    if (uLocked > 0.5) rgb = vec3(dot(rgb, vec3(0.3, 0.59, 0.11))) * 0.35;
+    fragColor = vec4(rgb, base.a);
+}
+)";
+
+// Below this local height a capsule or cylinder keeps its main colour; above it, its skin.
+float SkinFrom(engine::PrimitiveType mesh) {
+    return mesh == engine::PrimitiveType::Capsule || mesh == engine::PrimitiveType::Cylinder ? 0.62f : 1e9f;
+}
+
+std::array<float, 9> NormalMatrix(const engine::Matrix4x4& model) {
+    const engine::Matrix4x4 n = model.inverse().transpose();
+    return {n(0, 0), n(1, 0), n(2, 0), n(0, 1), n(1, 1), n(2, 1), n(0, 2), n(1, 2), n(2, 2)};
+}
+
+// Where a text's quad sits relative to its object, in units of the line's width and height.
+engine::Vector2 AnchorOffset(engine::TextAnchor anchor) {
+    const int i = static_cast<int>(anchor);
+    const float columns[] = {0.5f, 0.f, -0.5f};
+    const float rows[] = {-0.5f, 0.f, 0.5f};
+    return {columns[i % 3], rows[i / 3]};
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer() : m_program(kVertexShader, kFragmentShader) {
+    for (int i = 0; i < 6; ++i) m_meshes[i] = std::make_unique<GlMesh>(BuildPrimitiveMesh(static_cast<engine::PrimitiveType>(i)));
+}
+
+void GlRenderer::Render(engine::World& world) { m_frame = engine::RenderFrame::Capture(world); }
+
+void GlRenderer::Draw(int width, int height) {
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_MULTISAMPLE);
+    // The world is left-handed, so a triangle that winds outwards turns clockwise on screen.
+    glFrontFace(GL_CW);
+
+    m_program.Use();
+    std::vector<engine::LightItem> lights = m_frame.lights;
+    if (lights.empty()) lights.push_back({engine::LightType::Directional, engine::Vector3{0.3f, -0.8f, 0.5f}, {0.65f, 0.65f, 0.62f}, 1.f, false});
+    const int count = std::min<int>(kMaxLights, static_cast<int>(lights.size()));
+    glUniform1i(m_program.Uniform("uLightCount"), count);
+    for (int i = 0; i < count; ++i) {
+        engine::Vector3 d = lights[i].direction;
+        if (d.magnitude() > 0) d = d / d.magnitude();
+        const engine::Color& c = lights[i].color;
+        const float k = lights[i].intensity;
+        glUniform3f(m_program.Uniform("uLightDirection[" + std::to_string(i) + "]"), d.x, d.y, d.z);
+        glUniform3f(m_program.Uniform("uLightColor[" + std::to_string(i) + "]"), c.r * k, c.g * k, c.b * k);
+    }
+    glUniform3f(m_program.Uniform("uAmbient"), m_frame.ambient.r, m_frame.ambient.g, m_frame.ambient.b);
+    glUniform1i(m_program.Uniform("uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+
+    for (const engine::CameraView& view : m_frame.cameras) DrawView(view, width, height);
+    glBindVertexArray(0);
+    m_text.EndFrame();
+}
+
+void GlRenderer::DrawView(const engine::CameraView& view, int width, int height) {
+    // The frame's pixel rects were taken at the screen size of the capture; a resize since then scales them.
+    const float sx = m_frame.screenWidth > 0 ? static_cast<float>(width) / static_cast<float>(m_frame.screenWidth) : 1.f;
+    const float sy = m_frame.screenHeight > 0 ? static_cast<float>(height) / static_cast<float>(m_frame.screenHeight) : 1.f;
+    const GLint x = static_cast<GLint>(std::lround(view.pixelRect.x * sx)), y = static_cast<GLint>(std::lround(view.pixelRect.y * sy));
+    const GLsizei w = static_cast<GLsizei>(std::lround(view.pixelRect.width * sx)), h = static_cast<GLsizei>(std::lround(view.pixelRect.height * sy));
+    if (w <= 0 || h <= 0) return;
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    switch (view.clearFlags) {
+        case engine::CameraClearFlags::Skybox:
+        case engine::CameraClearFlags::SolidColor:
+            glClearColor(view.backgroundColor.r, view.backgroundColor.g, view.backgroundColor.b, view.backgroundColor.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case engine::CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case engine::CameraClearFlags::Nothing: break;
+    }
+    const engine::Matrix4x4 viewProjection = view.projection * view.view;
+    glUniformMatrix4fv(m_program.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m.data());
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    for (const engine::DrawItem& item : view.items) DrawOne(item);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderer::DrawOne(const engine::DrawItem& item) {
+    const engine::Material& material = *item.material;
+    engine::Matrix4x4 model = item.localToWorld;
+    const GlText::Texture* texture = nullptr;
+    if (!item.text.empty()) {
+        texture = m_text.Get(item.text, item.bold);
+        if (!texture || texture->height == 0) return;
+        const float h = item.characterSize;
+        const float w = h * static_cast<float>(texture->width) / static_cast<float>(texture->height);
+        const engine::Vector2 offset = AnchorOffset(item.anchor);
+        model = model * engine::Matrix4x4::Translate({offset.x * w, offset.y * h, 0}) * engine::Matrix4x4::Scale({w, h, 1});
+        glBindTexture(GL_TEXTURE_2D, texture->id);
+    }
+
+    if (item.transparent()) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+    } else {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+    if (texture) glDisable(GL_CULL_FACE);
+    else glEnable(GL_CULL_FACE);
+
+    const engine::Color c = material.color();
+    glUniform4f(m_program.Uniform("uColor"), c.r, c.g, c.b, c.a);
+    const bool skinned = material.colors().contains("_skin");
+    const engine::Color skin = material.GetColor("_skin");
+    glUniform4f(m_program.Uniform("uSkin"), skin.r, skin.g, skin.b, skin.a);
+    glUniform1f(m_program.Uniform("uSkinFrom"), skinned ? SkinFrom(item.mesh) : 1e9f);
+    glUniform1f(m_program.Uniform("uOnFire"), material.GetFloat("_OnFire"));
+    glUniform1f(m_program.Uniform("uLocked"), material.GetFloat("_locked"));
+    glUniform1f(m_program.Uniform("uLit"), texture ? 0.f : 1.f);
+    glUniform1f(m_program.Uniform("uTextured"), texture ? 1.f : 0.f);
+    glUniformMatrix4fv(m_program.Uniform("uModel"), 1, GL_FALSE, model.m.data());
+    const auto normal = NormalMatrix(model);
+    glUniformMatrix3fv(m_program.Uniform("uNormalMatrix"), 1, GL_FALSE, normal.data());
+    m_meshes[static_cast<int>(item.mesh)]->Draw();
+}
+
+}  // namespace app::desktop
