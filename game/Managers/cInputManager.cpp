@@ -9,6 +9,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/TrackedFingers.h"
 #include "platform/engine/UIInputModule.h"
 
@@ -55,9 +56,18 @@ void cInputManager::RegisterInputReceiver(IReceiveInput* receiver, bool receive)
     const auto* object = dynamic_cast<const engine::Object*>(receiver);
     m_bReceiverIsObject = object != nullptr;
     m_ReceiverAlive = object ? object->AliveToken() : std::weak_ptr<void>{};
-    if (receiver)
-        m_fSwipeMinimumLength = receiver->GetMinimumSwipeLength() *
-                                (Kelvane::Base::Runtime::PlatformUtils::EffectiveDPI() / kReferenceDpi);
+    if (receiver) m_fSwipeMinimumLength = receiver->GetMinimumSwipeLength() * (EffectiveDpi() / kReferenceDpi);
+}
+
+float cInputManager::EffectiveDpi() const {
+    // The density comes from the Android window; a platform that cannot answer falls back to the
+    // screen's own density rather than leaving the receiver unregistered.
+    try {
+        return Kelvane::Base::Runtime::PlatformUtils::EffectiveDPI();
+    } catch (const std::exception& e) {
+        engine::Log::Warning(std::string("[InputManager] effective DPI unavailable, using the screen's: ") + e.what(), this);
+        return engine::Screen::dpi();
+    }
 }
 
 void cInputManager::SetInputBlockerActive(InputBlocker blockers, bool active) {

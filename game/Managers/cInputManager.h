@@ -93,6 +93,7 @@ private:
     void CancelAllPresses();
     bool InDeadZone(engine::Vector2 position) const;
     void ApplyEventSystemBlock();
+    float EffectiveDpi() const;
 
     std::vector<cInputTouch> m_TouchInputs;
     std::vector<cInputTouch*> m_Pressed;

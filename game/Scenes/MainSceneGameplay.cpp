@@ -3,6 +3,8 @@
 
 #include "game/Managers/cGameManager.h"
 #include "game/Managers/cTweakablesManager.h"
+#include "game/Scenes/ActorData.h"
+#include "game/Scenes/FieldData.h"
 #include "game/Scenes/MainSceneParts.h"
 #include "modules/Audio/cAudioManager.h"
 #include "platform/engine/AudioListener.h"
@@ -45,4 +47,11 @@ void AddGameplayObjects(engine::Scene& scene) {
     scene.CreateObject("AudioListener").AddComponent<engine::AudioListener>();
     FillSoundTable(scene.CreateObject("AudioManager").AddComponent<cAudioManager>());
     scene.CreateObject("GameManager").AddComponent<cGameManager>();
+
+    // ---- the field: touch input, pools, object generation and the player ----
+    AddFieldObjects(scene);
+
+    // ---- characters and stadiums, the golf cart, the on-fire meter, the store's models, and the
+    // player's effects and voice ----
+    AddActorObjects(scene);
 }

@@ -12,6 +12,7 @@
 #include "game/Gameplay/cCamera.h"
 #include "game/Gameplay/cRunData.h"
 #include "game/Managers/Main.h"
+#include "game/Managers/RunSummary.h"
 #include "game/Managers/TweakablesText.h"
 #include "game/Managers/cGameManager.h"
 #include "game/Managers/cInputManager.h"
@@ -65,6 +66,12 @@ void PlayEitherOf(eSound first, eSound second) {
 void PlaySound(eSound sound) {
     if (Main::AudioManager) Main::AudioManager->TryPlaySound(sound);
 }
+
+// The whole units the player has run up the field in the current run (tutorial runs included).
+const bool g_distanceField = RunSummary::Register("distance", [] {
+    const cRunningBack* player = Main::GameManager ? Main::GameManager->m_RunningBack.get() : nullptr;
+    return nlohmann::ordered_json(player ? player->m_nRoundedZPosition : 0);
+});
 
 }  // namespace
 
