@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/Keyboard.h"
 
 namespace app::desktop {
 
@@ -14,6 +15,30 @@ namespace {
 // Key gestures use fingers of their own, clear of mouse and touch-screen pointers.
 constexpr int kFirstGestureFinger = 100;
 constexpr int kGestureFingers = 16;
+
+// Malformed bytes are skipped.
+std::u32string DecodeUtf8(const std::string& text) {
+    std::u32string out;
+    for (const auto* p = reinterpret_cast<const unsigned char*>(text.c_str()); *p;) {
+        int extra = *p < 0x80 ? 0 : (*p >> 5) == 6 ? 1 : (*p >> 4) == 14 ? 2 : (*p >> 3) == 30 ? 3 : -1;
+        if (extra < 0) {
+            ++p;
+            continue;
+        }
+        char32_t c = extra == 0 ? *p : *p & (0x3f >> extra);
+        ++p;
+        bool ok = true;
+        for (int i = 0; i < extra; ++i, ++p) {
+            if ((*p & 0xc0) != 0x80) {
+                ok = false;
+                break;
+            }
+            c = (c << 6) | (*p & 0x3f);
+        }
+        if (ok) out.push_back(c);
+    }
+    return out;
+}
 
 Vector2 ScreenCentre() {
     return {static_cast<float>(engine::Screen::width()) * 0.5f, static_cast<float>(engine::Screen::height()) * 0.5f};
@@ -65,6 +90,10 @@ void DesktopInput::TapCentre() {
 
 void DesktopInput::Back() { m_back = true; }
 
+void DesktopInput::TypeText(const std::string& utf8) { m_typed += DecodeUtf8(utf8); }
+
+void DesktopInput::SetFocused(bool focused) { m_focused = focused; }
+
 void DesktopInput::Poll(int) {
     std::vector<engine::Touch> touches;
     for (auto it = m_fingers.begin(); it != m_fingers.end();) {
@@ -101,6 +130,11 @@ void DesktopInput::Poll(int) {
     }
     engine::Input::SetFrame(std::move(touches), m_back);
     m_back = false;
+    if (m_focused) engine::Keyboard::SetApplicationFocused(*m_focused);
+    m_focused.reset();
+    if (!m_typed.empty())
+        if (engine::Keyboard* keyboard = engine::Keyboard::current()) keyboard->SendText(m_typed);
+    m_typed.clear();
 }
 
 }  // namespace app::desktop

@@ -2,11 +2,14 @@
 // touches and back key. Pointers (the mouse is pointer 0) become fingers; the arrow keys play a
 // swipe from the screen's centre and Space a tap at the centre, shaped as the scripted gestures are.
 // A finger changes phase at most once per frame, so a click shorter than a frame still reads as a
-// touch that begins in one frame and ends in the next.
+// touch that begins in one frame and ends in the next. Typed text and the window's focus reach the
+// current engine::Keyboard at the same input step.
 #pragma once
 
 #include <deque>
 #include <map>
+#include <optional>
+#include <string>
 
 #include "platform/engine/Input.h"
 
@@ -25,6 +28,9 @@ public:
     void Swipe(engine::Vector2 direction);
     void TapCentre();
     void Back();
+    // UTF-8, as the window hands it over.
+    void TypeText(const std::string& utf8);
+    void SetFocused(bool focused);
 
     void Poll(int frame) override;
 
@@ -43,6 +49,8 @@ private:
 
     std::map<int, Finger> m_fingers;
     bool m_back = false;
+    std::u32string m_typed;
+    std::optional<bool> m_focused;
     int m_nextGestureFinger = 0;
 };
 

@@ -12,6 +12,7 @@
 #include "app/desktop/GlRenderer.h"
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/SdlAudioOutput.h"
+#include "platform/engine/Keyboard.h"
 #include "platform/engine/World.h"
 
 namespace app::desktop {
@@ -34,8 +35,13 @@ void DesktopPlayer::Attach(engine::World& world) {
     world.SetRenderer(std::move(renderer));
     auto input = std::make_unique<DesktopInput>();
     m_input = input.get();
-    if (world.inputSource()) m_unusedInput = std::move(input);
-    else world.SetInputSource(std::move(input));
+    // A scripted run sees the platform a headless one does: no keyboard either.
+    if (world.inputSource()) {
+        m_unusedInput = std::move(input);
+    } else {
+        world.SetInputSource(std::move(input));
+        engine::Keyboard::SetCurrent(std::make_shared<engine::Keyboard>());
+    }
     // Without a sound device the game plays on silently, by time, as it does headless.
     if (auto audio = SdlAudioOutput::Open()) engine::AudioOutput::SetCurrent(std::move(audio));
 }

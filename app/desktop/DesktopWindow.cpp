@@ -84,8 +84,13 @@ bool DesktopWindow::PumpEvents(DesktopInput& input) {
             case SDL_QUIT: open = false; break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateDrawableSize();
-                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.CancelAll();
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input.SetFocused(true);
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    input.CancelAll();
+                    input.SetFocused(false);
+                }
                 break;
+            case SDL_TEXTINPUT: input.TypeText(e.text.text); break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
                     input.PointerDown(DesktopInput::kMousePointer, mouse(e.button.x, e.button.y));

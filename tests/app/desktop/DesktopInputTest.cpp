@@ -4,6 +4,7 @@
 
 #include "app/desktop/DesktopInput.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Keyboard.h"
 #include "platform/engine/World.h"
 
 using app::desktop::DesktopInput;
@@ -126,5 +127,25 @@ TEST_F(DesktopInputTest, KeysPlaySwipesFromTheCentreTapsAtTheCentreAndTheBackKey
     EXPECT_TRUE(Input::backKeyDown());
     Frame();
     EXPECT_FALSE(Input::backKeyDown());
+}
+
+TEST_F(DesktopInputTest, TypedTextAndFocusReachTheKeyboardAtTheInputStep) {
+    auto keyboard = std::make_shared<engine::Keyboard>();
+    engine::Keyboard::SetCurrent(keyboard);
+    std::u32string received;
+    keyboard->onTextInput.Add([&](char32_t c) { received.push_back(c); });
+
+    input.TypeText("a\xC3\xA9");              // a, e-acute
+    input.TypeText("\xE2\x82\xAC\xF0\x9F\x8F\x88");  // euro sign, an American football
+    input.TypeText("\xFFz\xC3");                // stray bytes are dropped
+    input.SetFocused(false);
+    EXPECT_TRUE(received.empty());
+    EXPECT_TRUE(engine::Keyboard::applicationFocused());
+    Frame();
+    EXPECT_EQ(received, (std::u32string{U'a', U'\u00e9', U'\u20ac', U'\U0001F3C8', U'z'}));
+    EXPECT_FALSE(engine::Keyboard::applicationFocused());
+    input.SetFocused(true);
+    Frame();
+    EXPECT_TRUE(engine::Keyboard::applicationFocused());
 }
 #endif
