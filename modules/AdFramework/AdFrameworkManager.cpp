@@ -1,6 +1,7 @@
 #include "modules/AdFramework/AdFrameworkManager.h"
 
 #include "game/Managers/Main.h"
+#include "platform/engine/Messages.h"
 #include "platform/engine/StaticReset.h"
 
 namespace {
@@ -17,8 +18,11 @@ bool AdFrameworkManager::ShowInterstitial(const std::string& location, std::func
 
 bool AdFrameworkManager::ShowRewardedVideo(const std::string& /*location*/, const std::string& /*rewardCurrency*/,
                                            std::function<void(bool)> completion) {
-    if (completion) completion(false);
-    return false;
+    if (!m_RewardedVideoAvailable) return false;
+    // The video closes on a later frame, as the library's would.
+    const bool rewarded = m_RewardedVideoRewarded;
+    if (completion) engine::PostToMain([completion, rewarded] { completion(rewarded); });
+    return true;
 }
 
 bool AdFrameworkManager::IsActive(bool includeFallback) const {

@@ -20,8 +20,8 @@ public:
     // Shows an interstitial at the location; `completion` runs once it has closed (at once when
     // nothing shows). True when one shows.
     bool ShowInterstitial(const std::string& location, std::function<void()> completion);
-    // Shows a rewarded video at the placement; `completion` runs once it has closed, with whether
-    // it was watched to the reward (at once, unrewarded, when none shows). True when one shows.
+    // Shows a rewarded video at the placement when one is available; `completion` runs once it has
+    // closed, with whether it was watched to the reward. False, and no completion, when none shows.
     bool ShowRewardedVideo(const std::string& location, const std::string& rewardCurrency,
                            std::function<void(bool)> completion);
     // An advert is on screen, or (when asked) a fallback reward runs.
@@ -45,4 +45,6 @@ public:
     std::int32_t m_InterstitialSkipCount = 0;
     std::int32_t m_InterstitialsRemaining = 1;
     std::string m_LastInterstitialLocation;
+    bool m_RewardedVideoAvailable = false;
+    bool m_RewardedVideoRewarded = false;
 };

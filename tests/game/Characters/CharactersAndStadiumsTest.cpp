@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/Gameplay/Character/cSkinColours.h"
+#include "game/Gameplay/cCamera.h"
+#include "game/Managers/Main.h"
+#include "game/Managers/cCharacterManager.h"
+#include "game/Managers/cStadiumManager.h"
+#include "game/Scenes/ActorData.h"
+#include "modules/AdFramework/AdFrameworkManager.h"
+#include "modules/Save/cSaveDataComponent_Player.h"
+#include "modules/Save/cSaveDataComponent_VurnStore.h"
+#include "modules/Store/cSingleSelectionCategory.h"
+#include "modules/Store/cVurnStoreCatalog.h"
+#include "modules/Store/cVurnStoreManager.h"
+#include "modules/UI/cUIManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/World.h"
+#include "tests/game/GameFlowWorld.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+using Item = cCharacterManager::Item;
+using R = cCharacterManager::eRarity;
+using U = cCharacterManager::eUnlockType;
+using Feedback = cCharacterManager::eUnlockFeedback;
+using ePage = cPage::ePage;
+
+constexpr const char* kStarter = "kvr_default_character";
+
+Item Character(const std::string& id, eStadiums stadium, R rarity, U unlock = U::IAP, int amount = 1) {
+    auto item = std::make_shared<cCharacterManager::cCharacterItem>();
+    item->m_SoomlaID = id;
+    item->m_Stadium = stadium;
+    item->m_Rarity = rarity;
+    item->m_UnlockType = unlock;
+    item->m_UnlockAmount = amount;
+    item->m_CharacterPrefab = ActorTemplates::CharacterModel(id);
+    return item;
+}
+
+// A small roster: the starter, two north characters (common, rare), an epic without a stadium and
+// a videos character of the south.
+std::vector<Item> SmallRoster() {
+    return {Character(kStarter, eStadiums::NONE, R::COMMON), Character("kvr_chicago", eStadiums::NFC_NORTH, R::COMMON),
+            Character("kvr_detroit", eStadiums::NFC_NORTH, R::RARE), Character("kvr_astronaut", eStadiums::NONE, R::EPIC),
+            Character("kvr_atlanta", eStadiums::NFC_SOUTH, R::RARE, U::VIDEOS, 2)};
+}
+
+// The game manager with its surroundings and save data, the skin table, the stadiums (the game's
+// list), the character manager with a given roster and the store's models, started for one frame.
+class Roster {
+public:
+    explicit Roster(std::vector<Item> roster, int seed = 7) {
+        engine::Random::InitState(seed);
+        RegisterActorTemplates();
+        auto& world = engine::World::Current();
+        world.BeginCreationGroup();
+        engine::GameObject::Create("GameManager").AddComponent<cGameManager>();
+        FillSkinColours(engine::GameObject::Create("SkinColours").AddComponent<cSkinColours>());
+        FillStadiums(engine::GameObject::Create("StadiumManager").AddComponent<cStadiumManager>());
+        auto& characters = engine::GameObject::Create("CharacterManager").AddComponent<cCharacterManager>();
+        characters.m_Characters = std::move(roster);
+        engine::GameObject::Create("VurnStoreManager").AddComponent<Varnel::Store::cVurnStoreManager>();
+        world.EndCreationGroup();
+        flow.Step();
+    }
+
+    cCharacterManager& characters() const { return *Main::CharacterManager; }
+    cStadiumManager& stadiums() const { return *Main::StadiumManager; }
+    cSaveDataComponent_VurnStore& store() const { return *Main::SaveDataComponentVurnStore; }
+    Item Get(const std::string& id) const { return characters().GetCharacterWithSoomlaID(id); }
+    int Shown(ePage page) const { return Main::UIManager->GetPageShownCount(page); }
+    // What the store does when a purchase completes.
+    void Bought(const std::string& id) const { store().AddPurchase(id, -1); }
+
+    gameflow::GameFlowWorld flow;
+};
+
+TEST(CharacterManager, OpeningStateMirrorsTheStoreCategories) {
+    Roster r(SmallRoster());
+    EXPECT_TRUE(r.Get(kStarter)->m_Unlocked);
+    EXPECT_FALSE(r.Get("kvr_chicago")->m_Unlocked);
+    EXPECT_EQ(r.characters().GetNumUnlockedCharacters(true), 1);
+    EXPECT_EQ(r.characters().GetNumUnlockedCharacters(false), 0);
+    EXPECT_EQ(Main::Characters->SelectedItem(), std::optional<std::string>(kStarter));
+    EXPECT_TRUE(r.stadiums().GetStadium(0)->m_Unlocked);
+    EXPECT_EQ(r.stadiums().GetNumUnlockedStadium(true), 1);
+    EXPECT_EQ(r.characters().GetCharacterIndexWithSoomlaID("kvr_detroit"), 2);
+    EXPECT_EQ(r.characters().GetCharacterIndexWithSoomlaID("kvr_unknown"), -1);
+    EXPECT_EQ(r.characters().GetCharacterName("kvr_unknown"), "<NAME_NOT_FOUND>");
+}
+
+TEST(CharacterManager, CharactersAreListedInTheirStadiumsOnly) {
+    Roster r(SmallRoster());
+    const auto north = r.stadiums().GetStadium(static_cast<int>(eStadiums::NFC_NORTH));
+    ASSERT_EQ(north->m_Characters.size(), 2u);
+    EXPECT_EQ(north->m_Characters[0]->m_SoomlaID, "kvr_chicago");
+    std::size_t listed = 0;
+    for (const auto& s : r.stadiums().m_Stadiums) listed += s->m_Characters.size();
+    EXPECT_EQ(listed, 3u) << "characters without a stadium belong to none";
+    EXPECT_EQ(r.stadiums().GetStadium(-1), nullptr);
+    EXPECT_EQ(r.stadiums().GetStadium(static_cast<int>(eStadiums::COUNT)), nullptr);
+}
+
+TEST(CharacterManager, LockerDrawNeverGivesTheStarterAndReachesCommonAndRare) {
+    Roster r(SmallRoster());
+    testing_support::LogCapture log;
+    std::map<std::string, int> drawn;
+    for (int i = 0; i < 400; ++i) ++drawn[r.characters().GetRandomLockerCharacter()->m_SoomlaID];
+    EXPECT_EQ(drawn.count(kStarter), 0u);
+    EXPECT_EQ(drawn.count("kvr_astronaut"), 0u) << "epic characters come only from the capsule";
+    EXPECT_GT(drawn["kvr_chicago"], 0);
+    // Rare weighs 3 against common's 1.
+    EXPECT_GT(drawn["kvr_detroit"] + drawn["kvr_atlanta"], 3 * drawn["kvr_chicago"]);
+    EXPECT_FALSE(log.Contains("Failed to return random locker character"));
+}
+
+TEST(CharacterManager, LockerDrawThatCanOnlyLandOnTheStarterGivesUpAndFallsBack) {
+    Roster r({Character(kStarter, eStadiums::NONE, R::COMMON), Character("kvr_astronaut", eStadiums::NONE, R::EPIC)});
+    testing_support::LogCapture log;
+    EXPECT_EQ(r.characters().GetRandomLockerCharacter()->m_SoomlaID, kStarter);
+    EXPECT_EQ(log.Count("Failed to return random locker character"), 1);
+}
+
+TEST(CharacterManager, CapsuleDrawsLockedPremiumCharactersUntilNoneIsLeft) {
+    Roster r(SmallRoster());
+    testing_support::LogCapture log;
+    std::set<std::string> drawn;
+    for (int i = 0; i < 200; ++i) drawn.insert(r.characters().GetRandomPremiumCharacter(false)->m_SoomlaID);
+    EXPECT_EQ(drawn, (std::set<std::string>{"kvr_detroit", "kvr_astronaut", "kvr_atlanta"}));
+
+    for (const char* id : {"kvr_detroit", "kvr_astronaut", "kvr_atlanta"}) r.Bought(id);
+    EXPECT_TRUE(r.characters().HasUnlockedAllPremiumCharacters());
+    EXPECT_EQ(r.characters().GetRandomPremiumCharacter(false)->m_SoomlaID, kStarter);
+    EXPECT_EQ(log.Count("Failed to return random locker character"), 1);
+    EXPECT_NE(r.characters().GetRandomPremiumCharacter(true)->m_Rarity, R::COMMON);
+}
+
+TEST(CharacterManager, SkinColoursAreTheSameOnEveryInstall) {
+    std::map<std::string, engine::Color> first;
+    {
+        Roster r(SmallRoster(), 1);
+        first = r.characters().m_CharacterIDToColour;
+        const cSkinColours& table = *Main::GameManager->m_SkinColours;
+        EXPECT_EQ(r.characters().SkinColourForCharacter(kStarter), table.m_SkinColours.front().m_Color)
+            << "the first character keeps the table's first colour";
+    }
+    Roster again(SmallRoster(), 99);
+    EXPECT_EQ(first.size(), 4u);
+    EXPECT_EQ(again.characters().m_CharacterIDToColour, first);
+}
+
+TEST(CharacterManager, FreeCharacterShowsTheWonPageOnceAndDuplicatesOnlyWhenAsked) {
+    Roster r(SmallRoster());
+    auto& characters = r.characters();
+    characters.GiveCharacterForFree("kvr_chicago", "Locker", true, Feedback::NEW_ONLY);
+    EXPECT_TRUE(r.Get("kvr_chicago")->m_Unlocked);
+    EXPECT_EQ(r.Shown(ePage::CHARACTER_WON_SCREEN), 1);
+    EXPECT_EQ(characters.LastAwardedCharacter(), r.Get("kvr_chicago"));
+    EXPECT_FALSE(characters.LastAwardedCharacterIsDuplicate());
+    EXPECT_EQ(characters.ShouldPulseCharacterSelectButton(), r.Get("kvr_chicago"));
+    EXPECT_EQ(Main::Characters->SelectedItem(), std::optional<std::string>("kvr_chicago")) << "equip selects it";
+
+    Main::UIManager->HidePage(ePage::CHARACTER_WON_SCREEN);
+    characters.GiveCharacterForFree("kvr_chicago", "Locker", false, Feedback::NEW_ONLY);
+    EXPECT_EQ(r.Shown(ePage::CHARACTER_WON_SCREEN), 1);
+    characters.GiveCharacterForFree("kvr_chicago", "Locker", false, Feedback::NEW_AND_DUPLICATE);
+    EXPECT_EQ(r.Shown(ePage::CHARACTER_WON_SCREEN), 2);
+    EXPECT_TRUE(characters.LastAwardedCharacterIsDuplicate());
+}
+
+TEST(StadiumManager, BuyingAStadiumGivesAllItsCharactersWithoutACharacterPage) {
+    Roster r(SmallRoster());
+    r.stadiums().PurchaseStadium("kvr_zdqnorth");
+    EXPECT_EQ(Main::VurnStoreManager->m_PurchaseAttemptItemId, "kvr_zdqnorth");
+    r.Bought("kvr_zdqnorth");
+
+    EXPECT_TRUE(r.Get("kvr_chicago")->m_Unlocked);
+    EXPECT_TRUE(r.Get("kvr_detroit")->m_Unlocked);
+    EXPECT_EQ(r.Shown(ePage::CHARACTER_WON_SCREEN), 0);
+    EXPECT_TRUE(Main::UIManager->IsPageActive(ePage::SET_UNLOCKED_SCREEN));
+    EXPECT_EQ(r.stadiums().GetLastAwardedStadium(), r.stadiums().GetStadiumWithSoomlaID("kvr_zdqnorth"));
+    EXPECT_EQ(Main::Stadiums->SelectedItem(), std::optional<std::string>("kvr_zdqnorth"));
+    EXPECT_TRUE(Main::SaveDataComponentPlayer->GetSaveData().GetEquipCharacterFTUEComplete());
+    EXPECT_EQ(r.characters().GetNumUnlockedCharacters(true), 3);
+}
+
+TEST(StadiumManager, UnlockingTheLastLockedCharacterOfAStadiumGivesTheStadium) {
+    Roster r(SmallRoster());
+    const auto north = r.stadiums().GetStadiumWithSoomlaID("kvr_zdqnorth");
+    r.characters().GiveCharacterForFree("kvr_chicago", "Locker", false, Feedback::NONE);
+    EXPECT_FALSE(north->m_Unlocked);
+    EXPECT_EQ(r.stadiums().GetRemainingLockedCharactersInStadiumCount(1), 1);
+    EXPECT_EQ(r.stadiums().GetRandomLockedCharacterFromStadium(1), r.Get("kvr_detroit"));
+    r.characters().GiveCharacterForFree("kvr_detroit", "Locker", false, Feedback::NONE);
+    EXPECT_TRUE(north->m_Unlocked);
+    EXPECT_EQ(r.stadiums().GetLastAwardedStadium(), north);
+    EXPECT_EQ(r.stadiums().GetRandomLockedCharacterFromStadium(1), nullptr);
+    EXPECT_TRUE(r.characters().LastAwardedCharacterEnvironmentUnlocked() == false)
+        << "no character was awarded with feedback";
+}
+
+TEST(StadiumManager, RecreatingBuildsTheSelectedStadiumsCameraRig) {
+    Roster r(SmallRoster());
+    ASSERT_TRUE(Main::GameManager->m_Camera);
+    cCamera* first = Main::GameManager->m_Camera.get();
+    EXPECT_EQ(r.stadiums().m_EquippedStadium, eStadiums::DEFAULT);
+
+    r.Bought("kvr_snowy");
+    Main::Stadiums->Select("kvr_snowy");
+    r.stadiums().RecreateStadium();
+    r.flow.Step();
+    EXPECT_EQ(r.stadiums().m_EquippedStadium, eStadiums::SNOWY);
+    ASSERT_TRUE(Main::GameManager->m_Camera);
+    EXPECT_NE(Main::GameManager->m_Camera.get(), first);
+    EXPECT_EQ(r.stadiums().m_Camera->transform().parent(), &r.stadiums().transform());
+    int rigs = 0;
+    for (engine::Transform* child : r.stadiums().transform().children())
+        if (child->gameObject().name() == "CameraRig") ++rigs;
+    EXPECT_EQ(rigs, 1) << "the old rig is gone";
+}
+
+TEST(CharacterManager, VideoCharacterNeedsOneRewardedVideoPerUnlockStep) {
+    Roster r(SmallRoster());
+    auto& ads = *Main::AdFrameworkManager;
+    const std::string currency = Varnel::Store::cVurnStoreCatalog::GetRVCurrencyForCharacter("kvr_atlanta");
+    ads.m_RewardedVideoAvailable = true;
+
+    ads.m_RewardedVideoRewarded = false;
+    r.characters().PurchaseCharacter("kvr_atlanta");
+    EXPECT_TRUE(Main::UIManager->IsPageActive(ePage::VIDEO_LOADING_SCREEN));
+    r.flow.Step();
+    EXPECT_FALSE(Main::UIManager->IsPageActive(ePage::VIDEO_LOADING_SCREEN));
+    EXPECT_EQ(r.store().GetCurrency(currency), 0) << "a failed video adds nothing";
+
+    ads.m_RewardedVideoRewarded = true;
+    r.characters().PurchaseCharacter("kvr_atlanta");
+    r.flow.Step();
+    EXPECT_EQ(r.store().GetCurrency(currency), 1);
+    EXPECT_EQ(r.characters().m_ExpectedPurchaseCharacter, nullptr);
+    r.characters().PurchaseCharacter("kvr_atlanta");
+    r.flow.Step();
+    EXPECT_EQ(r.store().GetCurrency(currency), 2);
+    EXPECT_EQ(r.characters().m_ExpectedPurchaseCharacter, r.Get("kvr_atlanta"));
+    EXPECT_EQ(Main::VurnStoreManager->m_PurchaseAttemptItemId, "kvr_atlanta");
+}
+
+}  // namespace
