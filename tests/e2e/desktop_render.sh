@@ -11,7 +11,7 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 if ! "$game" --has-window; then
-  fail "$game was built without the desktop player: install libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libgl-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libstb-dev and configure again"
+  fail "$game was built without the desktop player: install libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libgl-dev libegl1 libegl-mesa0 libgl1-mesa-dri libstb-dev and configure again"
 fi
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 # Mesa's software rasteriser keeps one buffer until the process ends; the leak checker is told so.
