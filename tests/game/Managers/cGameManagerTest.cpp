@@ -172,7 +172,12 @@ INSTANTIATE_TEST_SUITE_P(Rule, ContinueRuleTest,
                                            ContinueCase{400, 100, 0, true},    // exactly 25 % of the high score
                                            ContinueCase{400, 99, 0, false},    // short of it
                                            ContinueCase{400, 300, 1, true},    // the second continue
-                                           ContinueCase{400, 300, 2, false}));  // no third
+                                           ContinueCase{400, 300, 2, false}),  // no third
+                         [](const auto& info) {
+                             const ContinueCase& c = info.param;
+                             return "HighScore" + std::to_string(c.highScore) + "Ran" + std::to_string(c.distance) +
+                                    "Used" + std::to_string(c.continuesUsed);
+                         });
 
 TEST_F(GameManagerTest, AContinueGoesBackToPlayingWithoutANewRun) {
     w.Start();
@@ -400,7 +405,12 @@ INSTANTIATE_TEST_SUITE_P(Rule, DisableAdsOfferTest,
                          ::testing::Values(OfferCase{"ResultsHome", 0, 1, eState::SHOWING_ADS},
                                            OfferCase{"CharacterSelectLeave", 0, 1, eState::ADS_SHOW_INTERSTITIAL_THEN_CARRY_ON},
                                            OfferCase{"ResultsHome", 1, 1, eState::ADS_SHOW_INTERSTITIAL_THEN_CARRY_ON},
-                                           OfferCase{"ResultsHome", 0, 0, eState::ADS_SHOW_INTERSTITIAL_THEN_CARRY_ON}));
+                                           OfferCase{"ResultsHome", 0, 0, eState::ADS_SHOW_INTERSTITIAL_THEN_CARRY_ON}),
+                         [](const auto& info) {
+                             const OfferCase& c = info.param;
+                             return std::string(c.location) + "Skips" + std::to_string(c.skipCount) + "Left" +
+                                    std::to_string(c.remaining);
+                         });
 
 TEST_F(GameManagerTest, TheAdvertBreakEndsOnceNoAdvertIsOnScreen) {
     w.Start();

@@ -80,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(Values, BadValueTest,
                                            BadValue{"onFireDuration", "-0.5"}, BadValue{"onFireDuration", "nan"},
                                            BadValue{"onFireDuration", "inf"}, BadValue{"onFireDuration", "1e40"},
                                            BadValue{"onFireDuration", "4,5"}, BadValue{"starSpawnDelay", "2.0s"},
-                                           BadValue{"showVNButton", "yes"}));
+                                           BadValue{"showVNButton", "yes"}),
+                         [](const auto& info) { return info.param.key + std::to_string(info.index); });
 
 TEST_F(TweakablesTest, NumbersTakeSignsAndSurroundingSpace) {
     Apply("<initialGems> +12 </initialGems><gemSpawnDelay>\n 7.25 </gemSpawnDelay><golfCartSpawnChance>100</golfCartSpawnChance>");
