@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -36,7 +35,6 @@ public:
     int drawableHeight() const { return m_drawableHeight; }
     // True when buffer swaps wait for the display (so the loop need not sleep).
     bool vsync() const { return m_vsync; }
-    const std::string& videoDriver() const { return m_driver; }
 
 private:
     void UpdateDrawableSize();
@@ -48,7 +46,6 @@ private:
     int m_drawableWidth = 0, m_drawableHeight = 0;
     int m_windowWidth = 0, m_windowHeight = 0;
     bool m_vsync = false;
-    std::string m_driver;
     std::map<std::pair<std::int64_t, std::int64_t>, int> m_fingerPointers;
 };
 

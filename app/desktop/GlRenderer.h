@@ -25,7 +25,6 @@ public:
     void Render(engine::World& world) override;
     // Draws the latest frame description into the current framebuffer.
     void Draw(int width, int height);
-    const engine::RenderFrame& lastFrame() const { return m_frame; }
 
 private:
     void DrawView(const engine::CameraView& view, int width, int height);
