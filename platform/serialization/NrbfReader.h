@@ -20,7 +20,9 @@ struct ReadOptions {
 
     SerializationBinder* binder;
     ISurrogateSelector* surrogates = nullptr;
-    int maxDepth = 32;  // values written in place inside values written in place
+    // Values written in place inside values written in place; at least 17 reads back whatever the
+    // writer writes.
+    int maxDepth = 32;
 };
 
 class NrbfReader {
