@@ -12,7 +12,6 @@
 #include "game/Managers/cInputManager.h"
 #include "game/Managers/cObjectGenerationManager.h"
 #include "game/Managers/cObjectPooling.h"
-#include "game/UI/cTapToPlay.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/CapsuleCollider.h"
@@ -265,10 +264,6 @@ void AddFieldObjects(engine::Scene& scene) {
     auto& runningBack = player.AddComponent<cRunningBack>();
     runningBack.m_CharacterEffects = &effects;
     FillSpeedLevels(runningBack);
-
-    // Taps on the field start the run from the title and reach the continue offer and the tutorial.
-    scene.CreateObject("TapToPlay").AddComponent<cTapToPlay>().m_Pages = {cPage::ePage::TITLE_SCREEN, cPage::ePage::CONTINUE_SCREEN,
-                                                                         cPage::ePage::FTUE_POPUP_SCREEN};
 
     // The game manager's reference to the player, as the editor would have set it.
     for (GameObject* root : scene.GetRootGameObjects())
