@@ -100,6 +100,28 @@ TEST_F(GenerationFixture, ASetStartsAtMostOncePerDepthAndGap) {
     EXPECT_EQ(Last().transform().localPosition, (engine::Vector3{0, 0, 96 + 60}));
 }
 
+TEST_F(GenerationFixture, APlacedSetWaitsOutItsCooldownBeforeItIsPlacedAgain) {
+    gen->m_Sets = {Set("D....."), Set(".....D")};
+    gen->m_IndividualSetCooldownUnits = 4;
+    gen->m_DifficultySettings[1].m_nSetSpawnChance = 100;
+    gen->m_DifficultySettings[1].m_nSetSpawnCooldownUnits = 0;
+    Begin();
+    std::map<float, int> lastAt;  // set (by its column) -> unit it was last placed at
+    int placed = 0;
+    for (int z = 1; z <= 60; ++z) {
+        gen->TrySpawnSet(z, 0);
+        for (const engine::GameObject* o : PlacedAt(z)) {
+            const float column = o->transform().localPosition.x;
+            if (lastAt.count(column)) {
+                EXPECT_GE(z - lastAt[column], 4) << "at " << z;
+            }
+            lastAt[column] = z;
+            ++placed;
+        }
+    }
+    EXPECT_GE(placed, 20);  // both sets take turns; neither is lost
+}
+
 TEST_F(GenerationFixture, TheChanceBagPlacesItsShareAndIsDrawnOnEveryUnit) {
     gen->m_DifficultySettings[1].m_nSetSpawnChance = 30;
     gen->m_DifficultySettings[1].m_nSetSpawnCooldownUnits = 0;
