@@ -212,14 +212,14 @@ void RegisterFieldTemplates() {
 
 void FillPools(cObjectPooling& pooling) {
     using namespace FieldTemplates;
-    struct PoolSpec {
+    struct PoolEntry {
         eObjectTypes type;
         const char* prefab;
         int count;
         float yOffset;
     };
     // Sized for the densest field: 60 units ahead and 10 behind at the shortest gaps.
-    const PoolSpec pools[] = {
+    const PoolEntry pools[] = {
         {eObjectTypes::FIELD, kFieldTile, 9, 0},          {eObjectTypes::DEFENDER, kDefender, 48, 0},
         {eObjectTypes::CHARGER, kCharger, 8, 0},          {eObjectTypes::GEM, kGem, 6, 0.6f},
         {eObjectTypes::STAR, kStar, 12, 0.6f},            {eObjectTypes::GK_LOGO, kGKLogo, 2, 0.6f},
@@ -227,7 +227,7 @@ void FillPools(cObjectPooling& pooling) {
         {eObjectTypes::TRAINING_DUMMY, kTrainingDummy, 6, 0}, {eObjectTypes::HIGHSCORE_MARKER, kHighScoreMarker, 1, 0},
     };
     pooling.m_Pools.clear();
-    for (const PoolSpec& p : pools) {
+    for (const PoolEntry& p : pools) {
         cObjectPooling::sObjectPoolType entry;
         entry.m_Type = p.type;
         entry.m_Pool.m_Prefab = p.prefab;

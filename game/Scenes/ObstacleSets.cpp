@@ -11,7 +11,7 @@ namespace {
 
 using cSet = cObjectGenerationManager::cSet;
 
-struct SetSpec {
+struct SetEntry {
     const char* rows;  // rows separated by '|'
     int weight;
     bool allowCharge;
@@ -19,10 +19,10 @@ struct SetSpec {
     int speedLevel;  // -1: any
 };
 
-cSet Make(const SetSpec& spec) {
+cSet Make(const SetEntry& entry) {
     cSet set;
     set.m_SetObjects.clear();
-    const std::string rows = spec.rows;
+    const std::string rows = entry.rows;
     for (char c : rows) {
         switch (c) {
             case '|': continue;
@@ -32,17 +32,17 @@ cSet Make(const SetSpec& spec) {
         }
     }
     set.m_nRowCount = static_cast<std::int32_t>(set.m_SetObjects.size() / cObjectGenerationManager::kColumns);
-    set.m_nWeighting = spec.weight;
-    set.m_bAllowCharge = spec.allowCharge;
-    set.m_bChargeOnly = spec.chargeOnly;
-    set.m_nLockedToSpeedLevel = spec.speedLevel;
+    set.m_nWeighting = entry.weight;
+    set.m_bAllowCharge = entry.allowCharge;
+    set.m_bChargeOnly = entry.chargeOnly;
+    set.m_nLockedToSpeedLevel = entry.speedLevel;
     return set;
 }
 
 // Sets 1 to 6 are the tutorial's (the script names them by number); their weight 0 keeps them out of
 // the bags. The rest climb from single defenders to walls that only a spin or a well-timed lane
 // change gets through; the heaviest are kept to the faster speed levels.
-const SetSpec kSets[] = {
+const SetEntry kSets[] = {
     // tutorial
     {"..D...", 0, false, false, -1},                        // 1: lane 0 blocked: move right
     {"...D..", 0, false, false, -1},                        // 2: lane 1 blocked: spin right into it
@@ -93,5 +93,5 @@ const SetSpec kSets[] = {
 
 void FillObstacleSets(cObjectGenerationManager& generation) {
     generation.m_Sets.clear();
-    for (const SetSpec& spec : kSets) generation.m_Sets.push_back(Make(spec));
+    for (const SetEntry& entry : kSets) generation.m_Sets.push_back(Make(spec));
 }
