@@ -93,5 +93,5 @@ const SetEntry kSets[] = {
 
 void FillObstacleSets(cObjectGenerationManager& generation) {
     generation.m_Sets.clear();
-    for (const SetEntry& entry : kSets) generation.m_Sets.push_back(Make(spec));
+    for (const SetEntry& entry : kSets) generation.m_Sets.push_back(Make(entry));
 }
