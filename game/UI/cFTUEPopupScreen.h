@@ -1,5 +1,6 @@
 // The in-run tutorial pop-ups: object generation sets the page up with the number of the pop-up to
-// show once the player reaches its marker.
+// show once the player reaches its marker. So far only the well-done pop-up acts: it ends the
+// tutorial and hands the player the controls; the freezing pop-ups come with the page itself.
 #pragma once
 
 #include <cstdint>
@@ -9,8 +10,14 @@
 class cFTUEPopupScreen : public engine::Component {
 public:
     // Shows the pop-up of that number.
-    void Setup(std::int32_t popupNumber) { m_CurrentPopup = popupNumber; }
+    void Setup(std::int32_t popupNumber);
     std::int32_t CurrentPopup() const { return m_CurrentPopup; }
+
+    // The last pop-up of the tutorial.
+    static constexpr std::int32_t WELL_DONE = 18;
+
+    // Registers with the game manager.
+    void Awake() override;
 
 private:
     std::int32_t m_CurrentPopup = 0;

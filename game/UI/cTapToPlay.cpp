@@ -80,8 +80,10 @@ void cTapToPlay::Update() {
 }
 
 void cTapToPlay::TappedTitle() {
-    // This router is not on the title page yet, so it serves the title only while that page is up.
-    if (!PageUp(ePage::TITLE_SCREEN)) return;
+    // This router does not live on the title page yet: it serves the title while the game is on it
+    // and, once there is a page manager, while the title page is up.
+    if (!Main::GameManager || Main::GameManager->GetState() != cGameManager::eState::TITLE_SCREEN) return;
+    if (Main::UIManager && !PageUp(ePage::TITLE_SCREEN)) return;
     for (ePage blocking : {ePage::GEM_SHOP_SCREEN, ePage::ALLOW_NOTIFICATIONS_SCREEN, ePage::REMOVE_ADS_PURCHASE_SCREEN,
                            ePage::DISABLE_ADS_SCREEN, ePage::RATE_ME_SCREEN, ePage::DEBUG_MENU_SCREEN,
                            ePage::VIDEO_LOADING_SCREEN, ePage::PURCHASE_IN_PROGRESS_SCREEN, ePage::FREE_GEMS})
