@@ -5,6 +5,7 @@
 
 #include "game/Scenes/GameScenes.h"
 #include "platform/android/DesktopActivity.h"
+#include "platform/android/DesktopSystem.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Files.h"
@@ -71,7 +72,8 @@ void ConfigurePlatform(const Options& options, engine::World& world, const std::
         engine::WebRequest::SetExtraCaFile(*options.caFile);
     }
 
-    auto& activity = android::DesktopActivity::Install();
+    android::DesktopSystem::Install();
+    auto& activity = android::DesktopActivity::Current();
     if (options.safeInsets) {
         android::SafeInsets insets;
         android::DesktopActivity::ParseSafeInsets(*options.safeInsets, insets);

@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include "modules/Analytics/cAnalyticsManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/StaticReset.h"
 #include "platform/engine/Time.h"
@@ -20,6 +21,10 @@ void Main::ClassInitialised(const engine::Object& script) {
     }
     m_ScriptExecutionDebugMessage =
         m_ScriptExecutionDebugMessage + "[" + std::to_string(engine::Time::frameCount()) + "] " + script.ToString() + "\n";
+}
+
+cAnalyticsManager* Main::AnalyticsManager() {
+    return dynamic_cast<cAnalyticsManager*>(Kelvane::Analytics::AbstractAnalyticsManager::Instance());
 }
 
 void Main::ShowScriptExecutionDebugMessage() { engine::Log::Warning(m_ScriptExecutionDebugMessage); }

@@ -7,6 +7,9 @@
 #include <string>
 #include <typeindex>
 
+#include "modules/Save/cSaveDataComponent_Achievements.h"
+#include "modules/Save/cSaveDataComponent_Player.h"
+#include "modules/Save/cSaveDataComponent_Stats.h"
 #include "platform/engine/Ref.h"
 
 class cSettingsScreen;
@@ -104,6 +107,15 @@ public:
     static inline R<Varnel::SaveData::cSaveDataComponent_Achievements> SaveDataComponentAchievements;
     static inline std::map<std::type_index, const engine::Object*> m_InitialisedClasses;
     static inline std::string m_ScriptExecutionDebugMessage;
+
+    // The running analytics manager when it is the game's own, else null.
+    static cAnalyticsManager* AnalyticsManager();
+    // The payloads of the save components; their components must be registered.
+    static cSaveDataComponent_Stats::cSaveDataStats& SaveDataStats() { return SaveDataComponentStats->GetSaveData(); }
+    static cSaveDataComponent_Player::cSaveDataPlayer& SaveDataPlayer() { return SaveDataComponentPlayer->GetSaveData(); }
+    static Varnel::SaveData::cSaveDataComponent_Achievements::cSaveDataAchievements& SaveDataAchievements() {
+        return SaveDataComponentAchievements->GetSaveData();
+    }
 
     // A debugging aid: records the script's class and complains about a second one.
     static void ClassInitialised(const engine::Object& script);

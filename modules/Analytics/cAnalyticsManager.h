@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <string>
 
-class cAnalyticsManager {
+#include "framework/Analytics/AbstractAnalyticsManager.h"
+
+class cAnalyticsManager : public Kelvane::Analytics::AbstractAnalyticsManager {
 public:
     // The choice made on the advert-removal screen.
     enum class eAdvertRemoval : std::int32_t { Enable = 0, Video = 1, IAP = 2 };

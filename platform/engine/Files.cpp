@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <random>
 
 #include "platform/engine/StaticReset.h"
 
@@ -64,8 +63,9 @@ std::optional<Bytes> Files::ReadPackageFile(std::string_view relativePath) {
 
 std::string Files::WriteFileAtomic(const fs::path& path, const void* data, std::size_t size) {
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    static thread_local std::mt19937_64 suffixes{std::random_device{}()};
-    const fs::path temp = folder / ("." + path.filename().string() + "." + std::to_string(suffixes() % 1000000000) + ".tmp");
+    // One temporary name per target: a write cut short by a crash leaves at most one stale file,
+    // which the next write of the same target replaces.
+    const fs::path temp = folder / ("." + path.filename().string() + ".tmp");
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return Errno("cannot create " + temp.string());
     if (!WriteAll(fd, static_cast<const std::uint8_t*>(data), size)) {

@@ -4,6 +4,7 @@
 #include "framework/Runtime/KelvaneManager.h"
 #include "framework/Settings/ManagedSettings.h"
 #include "platform/android/DesktopActivity.h"
+#include "platform/android/DesktopSystem.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -33,6 +34,7 @@ struct KelvaneManagerTest : ::testing::Test {
         config.buildYear = "2026";
         config.settings = {"fbinit.call", "True", "fbinit.enablealae", "true"};
         engine::Application::OverrideReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+        android::DesktopSystem::Install();
     }
     KelvaneManager& CreateRoot() {
         auto& root = engine::GameObject::Create("KelvaneManager");
@@ -45,7 +47,7 @@ struct KelvaneManagerTest : ::testing::Test {
 };
 
 TEST_F(KelvaneManagerTest, PublishesTheBuildIdentityAndSettingsWhenCreated) {
-    auto& activity = android::DesktopActivity::Install();
+    auto& activity = android::DesktopActivity::Current();
     CreateRoot();
     EXPECT_EQ(KelvaneManager::AppIdentifier(), "com.vurn.runningback");
     EXPECT_EQ(KelvaneManager::P4Version(), 42);

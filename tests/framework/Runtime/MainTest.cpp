@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/Managers/Main.h"
+#include "modules/Analytics/cAnalyticsManager.h"
 #include "modules/VurnAppPlugin/VurnApp.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
@@ -46,4 +47,18 @@ TEST(VurnAppTest, SeedsTheGeneratorFromTheClocksMillisecondAndChoosesTheCulture)
     platform::LocalizationManager::SetCurrentLanguageCode("xx");
     auto& other = engine::GameObject::Create("Other").AddComponent<Varnel::VurnApp>();
     EXPECT_TRUE(other.GetCultureInfo().IsInvariant());
+}
+
+namespace {
+class OtherAnalytics : public Kelvane::Analytics::AbstractAnalyticsManager {};
+}  // namespace
+
+TEST(MainTest, AnalyticsManagerIsNullUnlessTheRunningOneIsTheGamesOwn) {
+    EXPECT_EQ(Main::AnalyticsManager(), nullptr);
+    {
+        OtherAnalytics other;
+        EXPECT_EQ(Main::AnalyticsManager(), nullptr);
+    }
+    cAnalyticsManager own;
+    EXPECT_EQ(Main::AnalyticsManager(), &own);
 }

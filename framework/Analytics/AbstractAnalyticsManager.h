@@ -1,0 +1,19 @@
+// The base of the framework's analytics manager: the one running instance, set while it exists.
+#pragma once
+
+namespace Kelvane::Analytics {
+
+class AbstractAnalyticsManager {
+public:
+    virtual ~AbstractAnalyticsManager();
+    // The running analytics manager, or null while there is none.
+    static AbstractAnalyticsManager* Instance() { return s_instance; }
+
+protected:
+    AbstractAnalyticsManager();
+
+private:
+    static inline AbstractAnalyticsManager* s_instance = nullptr;
+};
+
+}  // namespace Kelvane::Analytics
