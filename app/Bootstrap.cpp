@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "framework/RemoteData/RemoteDataLaunchOptions.h"
 #include "game/Scenes/GameScenes.h"
 #include "platform/android/DesktopActivity.h"
 #include "platform/android/DesktopSystem.h"
@@ -71,6 +72,7 @@ void ConfigurePlatform(const Options& options, engine::World& world, const std::
         if (!fs::is_regular_file(*options.caFile)) throw StartupError("the CA file " + *options.caFile + " cannot be read");
         engine::WebRequest::SetExtraCaFile(*options.caFile);
     }
+    if (options.cdn) Kelvane::RemoteData::RemoteDataLaunchOptions::SetDownloadRoots({*options.cdn});
 
     android::DesktopSystem::Install();
     auto& activity = android::DesktopActivity::Current();

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "framework/RemoteData/RemoteDataLaunchOptions.h"
 #include "platform/android/DesktopActivity.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
@@ -8,7 +9,7 @@ namespace app {
 
 const char* UsageText() {
     return "usage: runningback [--headless] [--frames N] [--clock ISO-8601] [--data-dir DIR] [--content DIR]\n"
-           "                   [--input FILE] [--offline] [--ca-file PEM] [--safe-insets T,B,L,R]\n"
+           "                   [--input FILE] [--offline] [--ca-file PEM] [--cdn ROOT] [--safe-insets T,B,L,R]\n"
            "                   [--dump-scene] [--screenshot FILE] [--log-level info|warning|error|silent]\n";
 }
 
@@ -41,6 +42,11 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
         else if (a == "--content") o.contentDir = value();
         else if (a == "--input") o.inputFile = value();
         else if (a == "--ca-file") o.caFile = value();
+        else if (a == "--cdn") {
+            o.cdn = value();
+            if (!Kelvane::RemoteData::RemoteDataLaunchOptions::IsDownloadRoot(*o.cdn))
+                throw UsageError("--cdn needs a host with an optional :port and /path, such as 127.0.0.1:8443, not \"" + *o.cdn + "\"");
+        }
         else if (a == "--screenshot") o.screenshot = value();
         else if (a == "--safe-insets") {
             o.safeInsets = value();

@@ -24,6 +24,7 @@ struct Options {
     std::optional<std::string> inputFile;
     bool offline = false;
     std::optional<std::string> caFile;
+    std::optional<std::string> cdn;  // --cdn ROOT: the remote data's download root, replacing the build's
     std::optional<std::string> safeInsets;
     bool dumpScene = false;
     std::optional<std::string> screenshot;  // PNG of the last frame drawn in the window

@@ -8,6 +8,10 @@ namespace ExecutionOrder {
 inline constexpr int KelvaneManager = -1000;
 // The application object seeds the random generator and chooses the culture early.
 inline constexpr int VurnApp = -900;
+// The remote-data manager registers and loads its data sets in its Start, before the components
+// that read a set at their own start (the tuning values, the analytics helper).
+inline constexpr int RemoteDataManager = -800;
+inline constexpr int GameAnalyticsHelper = -790;
 // The tuning values exist before any ITweakable registers (the game manager does when it is created).
 inline constexpr int TweakablesManager = -300;
 // The page manager builds its pages before the game manager enters its first state.

@@ -1,0 +1,18 @@
+// The texts of the "System/" localisation terms that the native alerts show, and the application's
+// name. Every language reads the English texts until the localisation package carries the terms.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace Varnel {
+
+class SystemTerms {
+public:
+    // The term's text in the language of that code; nullopt for an unknown term.
+    static std::optional<std::string> Translation(const std::string& term, const std::string& languageCode);
+    // The localised application name, which messages show in place of "[GameName]".
+    static std::string AppName(const std::string& languageCode);
+};
+
+}  // namespace Varnel
