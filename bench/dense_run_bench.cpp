@@ -1,0 +1,181 @@
+// The cost of one simulated frame of a dense run: the whole game as the headless app runs it (the
+// main scene loaded through the loading scene, a fixed clock, a scripted tap that starts the run,
+// the headless renderer recording every frame), with the tutorial done, the player kept on fire and
+// the field ahead of him kept full: 60 defenders (standing and running), 12 chargers and 30 gems
+// and stars within the 60 units ahead, put back ahead of him as he passes them, on top of what
+// object generation places itself. On fire he smashes everything he meets, so the run never ends.
+//
+// BM_DenseRunFrame reports the time per frame, with the headless renderer recording the frame
+// (render:1, as the headless app runs) and without it (render:0, the simulation alone).
+// BM_DenseRunFrameCounted runs a fixed 600 frames with callgrind's instrumentation switched on
+// around them only, so that callgrind started with --instr-atstart=no and
+// --benchmark_filter=Counted counts the instructions of those frames alone (see bench/README.md).
+#include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "game/Gameplay/Character/cRunningBack.h"
+#include "game/Gameplay/Misc/cDefender.h"
+#include "game/Managers/Main.h"
+#include "game/Managers/cGameManager.h"
+#include "game/Managers/cObjectGenerationManager.h"
+#include "game/Managers/cObjectPooling.h"
+#include "game/Scenes/GameScenes.h"
+#include "game/UI/cOnFireBar.h"
+#include "platform/android/DesktopSystem.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Files.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Renderer.h"
+#include "platform/engine/RuntimeInitialize.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/ScriptedInput.h"
+#include "platform/engine/World.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using eState = cGameManager::eState;
+constexpr float kFrame = 1.f / 60.f;
+constexpr float kAhead = 60;
+
+// The package folder the app's build lays beside it (with the generated sounds), else the sources'.
+fs::path g_benchDir;
+fs::path PackageFolder() {
+    const fs::path built = g_benchDir.parent_path() / "content";
+    if (fs::is_regular_file(built / "build-settings.txt")) return built;
+    return fs::path(__FILE__).parent_path().parent_path() / "content";
+}
+
+class DenseRun {
+public:
+    DenseRun() : m_dataDir(fs::temp_directory_path() / "rb_dense_run_bench") {
+        fs::remove_all(m_dataDir);
+        fs::create_directories(m_dataDir);
+        engine::Log::SetPrintLevel(engine::Log::Level::Error);
+        engine::Files::SetPersistentDataPath(m_dataDir);
+        engine::Files::SetPackagePath(PackageFolder());
+        engine::Application::SetHeadless(true);
+        engine::Clock::StartSimulated(*engine::Clock::ParseIso8601("2026-03-14T09:30:00Z"));
+        engine::Application::OverrideReachability(engine::NetworkReachability::NotReachable);
+        android::DesktopSystem::Install();
+        m_world.SetInputSource(std::make_unique<engine::ScriptedInput>(engine::ScriptedInput::Parse("120 tap 0.5 0.5\n", "bench")));
+        m_world.SetRenderer(std::make_unique<engine::HeadlessRenderer>());
+
+        RegisterGameScenes();
+        engine::RuntimeInitialize::Run(engine::RuntimeInitializeLoadType::SubsystemRegistration);
+        engine::RuntimeInitialize::Run(engine::RuntimeInitializeLoadType::BeforeSceneLoad);
+        engine::SceneManager::LoadScene(kFirstSceneName);
+        engine::RuntimeInitialize::Run(engine::RuntimeInitializeLoadType::AfterSceneLoad);
+        for (int i = 0; i < 600 && !(Main::GameManager && Main::GameManager->GetState() == eState::PLAYING); ++i)
+            m_world.Step(kFrame);
+        if (!Main::GameManager || Main::GameManager->GetState() != eState::PLAYING)
+            throw std::runtime_error("the scripted tap did not start the run");
+
+        m_player = Main::GameManager->m_RunningBack.get();
+        Main::ObjectGenerationManager->SetFTUEComplete();
+        m_player->m_bInputLocked = false;
+        engine::Random::InitState(1);
+        Fill(eObjectTypes::DEFENDER, 60);
+        Fill(eObjectTypes::CHARGER, 12);
+        Fill(eObjectTypes::GEM, 10);
+        Fill(eObjectTypes::STAR, 20);
+        // Past the start-up and into the run's rhythm.
+        for (int i = 0; i < 120; ++i) Frame();
+    }
+    ~DenseRun() {
+        m_world.Quit();
+        fs::remove_all(m_dataDir);
+    }
+
+    // One frame of the run, with the field kept full and the fire kept burning.
+    void Frame() {
+        cOnFireBar* bar = Main::GameManager->m_OnFireBar.get();
+        if (bar && !bar->m_bOnFire) bar->StartOnGKLogoFire(false);
+        const float z = m_player->transform().localPosition.z;
+        for (Placed& p : m_placed)
+            if (p.object->transform().localPosition.z < z - 2) Place(p, z + kAhead);
+        m_world.Step(kFrame);
+    }
+
+    int LiveColliders() const { return engine::Physics::liveColliderCount(); }
+    // With the headless renderer recording each frame, or without a renderer.
+    void SetRendering(bool render) {
+        m_world.SetRenderer(render ? std::make_unique<engine::HeadlessRenderer>() : nullptr);
+    }
+
+private:
+    struct Placed {
+        engine::GameObject* object;
+        eObjectTypes type;
+    };
+
+    void Fill(eObjectTypes type, int count) {
+        const float z = m_player->transform().localPosition.z;
+        for (int i = 0; i < count; ++i) {
+            engine::Transform* t = Main::ObjectPooling->Pop(type);
+            m_placed.push_back({&t->gameObject(), type});
+            Place(m_placed.back(), z + 5 + kAhead * static_cast<float>(i) / static_cast<float>(count));
+        }
+    }
+
+    void Place(Placed& p, float z) {
+        engine::Transform& t = p.object->transform();
+        t.localPosition = {static_cast<float>(engine::Random::Range(-2, 4)), 0, z + engine::Random::Range(0.f, 4.f)};
+        if (cDefender* d = p.object->GetComponent<cDefender>()) {
+            const float speed = p.type == eObjectTypes::CHARGER ? engine::Random::Range(12.f, 15.f)
+                                                                : (engine::Random::Range(0, 2) == 0 ? 0.f : 4.f);
+            d->Setup(speed);
+        }
+    }
+
+    fs::path m_dataDir;
+    engine::World m_world;
+    cRunningBack* m_player = nullptr;
+    std::vector<Placed> m_placed;
+};
+
+std::unique_ptr<DenseRun> g_run;
+
+DenseRun& Run() {
+    if (!g_run) g_run = std::make_unique<DenseRun>();
+    return *g_run;
+}
+
+void BM_DenseRunFrame(benchmark::State& state) {
+    DenseRun& run = Run();
+    run.SetRendering(state.range(0) != 0);
+    for (auto _ : state) run.Frame();
+    state.counters["live_colliders"] = run.LiveColliders();
+}
+BENCHMARK(BM_DenseRunFrame)->ArgName("render")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+void BM_DenseRunFrameCounted(benchmark::State& state) {
+    DenseRun& run = Run();
+    run.SetRendering(state.range(0) != 0);
+    CALLGRIND_START_INSTRUMENTATION;
+    for (auto _ : state) run.Frame();
+    CALLGRIND_STOP_INSTRUMENTATION;
+    state.counters["live_colliders"] = run.LiveColliders();
+}
+BENCHMARK(BM_DenseRunFrameCounted)->ArgName("render")->Arg(1)->Arg(0)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    g_benchDir = fs::absolute(argv[0]).parent_path();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_run.reset();
+    return 0;
+}
