@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# The game fetches its remote data from a content network named with --cdn: against a real HTTPS
+# server on 127.0.0.1 (a throwaway CA made here), a headless run leaves the downloaded sets' cached
+# copies in the data folder and their checksums in the preferences, takes the download roots from
+# the "config" set, and a second run finds nothing changed. Without a network it plays on the
+# copies inside its package.
+set -euo pipefail
+game="$1"
+src="${RB_SOURCE_DIR:?RB_SOURCE_DIR names the source tree}"
+work="$(mktemp -d)"
+server=""
+cleanup() {
+  if [ -n "$server" ]; then kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+cd "$work"
+
+openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=rb-e2e-ca -keyout ca.key -out ca.pem 2>/dev/null
+openssl req -newkey rsa:2048 -nodes -subj /CN=127.0.0.1 -keyout server.key -out server.csr 2>/dev/null
+printf 'subjectAltName=IP:127.0.0.1\n' > ext.cnf
+openssl x509 -req -in server.csr -CA ca.pem -CAkey ca.key -CAcreateserial -days 2 -extfile ext.cnf -out server.pem 2>/dev/null
+
+mkdir -p www
+python3 "$src/tests/peers/https_server.py" "$work/www" server.pem server.key > port.txt &
+server=$!
+for _ in $(seq 100); do [ -s port.txt ] && break; sleep 0.1; done
+port="$(head -n 1 port.txt)"
+[ -n "$port" ] || { echo "the HTTPS server did not start"; exit 1; }
+root="127.0.0.1:$port"
+
+# The host's layout: runningback/android/ holds the manifest and one file per set; the asset set's
+# files lie in remote_data/files/.
+python3 - "$root" <<'PY'
+import json, os, sys, zlib
+root = sys.argv[1]
+base = os.path.join("www", "runningback", "android")
+os.makedirs(os.path.join(base, "remote_data", "files"), exist_ok=True)
+def crc(text):
+    c = zlib.crc32(text.encode())
+    return c - 2**32 if c >= 2**31 else c
+sets = {
+    "config.json": json.dumps({"config": {"cdn": [root], "misc": {"v": 1, "kmin": 0}}}),
+    "tweakables.xml": "<tweakables><initialGems>25</initialGems><gemSpawnChance>60</gemSpawnChance></tweakables>",
+    "remote_data.json": json.dumps({"crcs": {".hidden": 1, "Speed.json": crc('{"speed":5}')}}),
+}
+for name, text in sets.items():
+    open(os.path.join(base, name), "w").write(text)
+open(os.path.join(base, "remote_data", "files", "Speed.json"), "w").write('{"speed":5}')
+manifest = {"crcs": {name.rsplit(".", 1)[0]: crc(text) for name, text in sets.items()}}
+open(os.path.join(base, "crc.json"), "w").write(json.dumps(manifest))
+json.dump({name.rsplit(".", 1)[0]: text for name, text in sets.items()}, open("served.json", "w"))
+PY
+
+run() { "$game" --headless --cdn "$root" --ca-file ca.pem --frames 600 --data-dir data --log-level error > /dev/null; }
+run
+
+python3 - "$root" <<'PY'
+import json, sqlite3, sys, zlib
+root = sys.argv[1]
+served = json.load(open("served.json"))
+def crc(text):
+    c = zlib.crc32(text.encode())
+    return str(c - 2**32 if c >= 2**31 else c)
+def cached(name):
+    data = open("data/" + name, "rb").read()
+    count, shift, at = 0, 0, 0
+    while True:
+        byte = data[at]; at += 1
+        count |= (byte & 0x7F) << shift; shift += 7
+        if not byte & 0x80: break
+    return data[at:at + count].decode()
+prefs = dict((k, v) for k, v in sqlite3.connect("data/prefs.sqlite3").execute("select key, value from prefs"))
+assert cached("vnconf01.dat") == served["config"], cached("vnconf01.dat")
+assert cached("vnrd001.dat") == served["remote_data"]
+assert "<initialGems>25</initialGems>" in cached("vndl001.dat"), cached("vndl001.dat")
+for name in ("config", "tweakables", "remote_data"):
+    assert prefs.get("m_Prefs_" + name) == crc(served[name]), (name, prefs.get("m_Prefs_" + name))
+assert prefs.get("main_cdns") == json.dumps([root], separators=(",", ":")), prefs.get("main_cdns")
+assert prefs.get("crc_config_v_key") == 1, prefs.get("crc_config_v_key")
+manifest = open("data/remote_data_manifest .dat", "rb").read()
+assert len(manifest) >= 32 and len(manifest) % 16 == 0, len(manifest)  # the encrypted asset manifest
+log = open("www/requests.log").read()
+assert log.count("/runningback/android/remote_data/files/Speed.json") == 1, log
+assert ".hidden" not in log, log
+assert log.count("/runningback/android/config.json") == 1, log
+PY
+
+# A second run finds every set unchanged: it asks for the manifest only.
+mv www/requests.log first-requests.log
+run
+python3 - <<'PY'
+log = open("www/requests.log").read().splitlines()
+assert log and all("/crc.json" in line for line in log), log
+PY
+
+# Offline, a fresh install plays on the embedded copies: their checksums are the plain sources'.
+"$game" --headless --offline --frames 60 --data-dir fresh --log-level error > /dev/null
+python3 - "$src" <<'PY'
+import sqlite3, sys, zlib
+src = sys.argv[1]
+prefs = dict((k, v) for k, v in sqlite3.connect("fresh/prefs.sqlite3").execute("select key, value from prefs"))
+c = zlib.crc32(open(src + "/content/remote-data/tweakables.xml", "rb").read())
+assert prefs.get("m_Prefs_tweakables") == str(c - 2**32 if c >= 2**31 else c), prefs.get("m_Prefs_tweakables")
+PY
+echo "remote data: ok"
