@@ -414,8 +414,10 @@ void cRunningBack::ContinueRunning() {
 // ---- the tackle's end and the on-fire look ----
 
 bool cRunningBack::IsDead() const {
-    if (m_bJumping) return false;
-    return m_PlayerAnimator && m_PlayerAnimator->GetCurrentAnimatorStateInfo(0).normalizedTime >= 1;
+    if (m_bJumping || !m_PlayerAnimator) return false;
+    // The tackled state's own time: a looping run state has long passed 1 before the tackle plays.
+    const engine::AnimatorStateInfo state = m_PlayerAnimator->GetCurrentAnimatorStateInfo(0);
+    return state.IsName("Tackled") && state.normalizedTime >= 1;
 }
 
 void cRunningBack::SetOnFire(bool onFire) {

@@ -94,6 +94,9 @@ protected:
 TEST_F(ContactsFixture, ADefenderInTheLaneTacklesThePlayer) {
     ASSERT_EQ(State(), eState::PLAYING);
     ASSERT_TRUE(player->m_Running);
+    ASSERT_TRUE(player->m_PlayerAnimator);
+    // Long enough for the looping run state to have passed the end of its first cycle.
+    while (player->m_PlayerAnimator->GetCurrentAnimatorStateInfo(0).normalizedTime < 1.5f) flow.Step();
     auto& d = *Put(eObjectTypes::DEFENDER, At().x, At().z + 12).GetComponent<cDefender>();
     d.Setup(0);
     for (int frame = 0; frame < 600 && State() == eState::PLAYING; ++frame) flow.Step();
@@ -102,6 +105,8 @@ TEST_F(ContactsFixture, ADefenderInTheLaneTacklesThePlayer) {
     EXPECT_EQ(run().m_nDeathDefender, 1);
     EXPECT_FALSE(d.IsLive()) << "it tackled";
     EXPECT_EQ(Main::GameManager->m_Camera->m_CamState, cCamera::eCamState::DEATH);
+    EXPECT_GT(player->m_PlayerAnimator->GetCurrentAnimatorStateInfo(0).normalizedTime, 1) << "still the run state";
+    EXPECT_FALSE(player->IsDead()) << "the tackle has not played yet";
 
     Defender(eObjectTypes::DEFENDER, 0);
     flow.Step();
