@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/Gameplay/Character/cCharacterObject.h"
 #include "game/Gameplay/Character/cSkinColours.h"
 #include "game/Gameplay/cCamera.h"
 #include "game/Managers/Main.h"
@@ -21,6 +22,8 @@
 #include "modules/Store/cVurnStoreManager.h"
 #include "modules/UI/cUIManager.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/MeshRenderer.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/World.h"
 #include "tests/game/GameFlowWorld.h"
@@ -252,6 +255,37 @@ TEST(CharacterManager, VideoCharacterNeedsOneRewardedVideoPerUnlockStep) {
     EXPECT_EQ(r.store().GetCurrency(currency), 2);
     EXPECT_EQ(r.characters().m_ExpectedPurchaseCharacter, r.Get("kvr_atlanta"));
     EXPECT_EQ(Main::VurnStoreManager->m_PurchaseAttemptItemId, "kvr_atlanta");
+}
+
+TEST(CharacterObject, ModelCarriesItsBallLocksEveryRendererAndFidgetsInSelection) {
+    engine::World world;
+    engine::Random::InitState(2);
+    RegisterActorTemplates();
+    engine::GameObject* model = engine::Templates::Instantiate(ActorTemplates::CharacterModel("kvr_chicago"));
+    auto& figure = *model->GetComponent<cCharacterObject>();
+    ASSERT_TRUE(figure.m_Ball);
+    EXPECT_EQ(figure.m_Ball->transform().parent()->gameObject().name(), "ball_bone");
+    model->transform().Find("Helmet")->gameObject().SetActive(false);
+
+    figure.SetLocked(true);
+    for (auto* renderer : model->GetComponentsInChildren<engine::MeshRenderer>(true))
+        EXPECT_EQ(renderer->material().GetFloat("_locked"), 1) << renderer->gameObject().name();
+    figure.SetInCharacterSelect();
+    world.Run(6 * 60);
+    EXPECT_FALSE(figure.m_Animator->IsTriggerSet(figure.ANIM_FIDGET)) << "a locked figure keeps still";
+    EXPECT_GT(figure.m_fFidgetTimer, 0);
+
+    figure.Unlock();
+    EXPECT_EQ(model->GetComponentInChildren<engine::MeshRenderer>()->material().GetFloat("_locked"), 0);
+    // A fidget restarts the timer at 4 or 5 s.
+    std::vector<float> restarts;
+    for (int frame = 0; frame < 11 * 60; ++frame) {
+        const float before = figure.m_fFidgetTimer;
+        world.Step(1 / 60.f);
+        if (figure.m_fFidgetTimer > before) restarts.push_back(figure.m_fFidgetTimer);
+    }
+    ASSERT_GE(restarts.size(), 2u);
+    for (float t : restarts) EXPECT_TRUE(t == 4 || t == 5) << t;
 }
 
 }  // namespace

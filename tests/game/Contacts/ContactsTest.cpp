@@ -204,6 +204,17 @@ TEST_F(ContactsFixture, TheGolfCartCarriesThePlayerFasterForItsDuration) {
     EXPECT_FALSE(d.IsLive()) << "the cart smashes through";
     EXPECT_EQ(State(), eState::PLAYING);
     EXPECT_EQ(run().m_nKnockoutCount, 0);
+    EXPECT_EQ(bar().m_nCurrentOnFireStage, 0) << "a smash by the cart fills no bar";
+
+    GameObject& star = Put(eObjectTypes::STAR, At().x + 0.5f, At().z + 0.8f);
+    GameObject& gem = Put(eObjectTypes::GEM, At().x + 1, At().z + 0.8f);
+    flow.Step();
+    EXPECT_LT(star.transform().localPosition.y, -5);
+    EXPECT_LT(gem.transform().localPosition.y, -5);
+    EXPECT_EQ(Main::Stars->collectedAmount, 1);
+    EXPECT_EQ(run().m_nRunTotalStars, 1);
+    EXPECT_EQ(Main::Gems->collectedAmount, 1);
+    EXPECT_EQ(run().m_nRunTotalGems, 0) << "the cart's gems are collected but not counted in the run";
 
     flow.Step(5 * 60);
     EXPECT_FALSE(cart.IsRiding());
