@@ -103,4 +103,7 @@ prefs = dict((k, v) for k, v in sqlite3.connect("fresh/prefs.sqlite3").execute("
 c = zlib.crc32(open(src + "/content/remote-data/tweakables.xml", "rb").read())
 assert prefs.get("m_Prefs_tweakables") == str(c - 2**32 if c >= 2**31 else c), prefs.get("m_Prefs_tweakables")
 PY
+# A root is a host with an optional port and path; a scheme or a query is refused before anything runs.
+if "$game" --headless --frames 1 --cdn "https://$root" --data-dir fresh 2> err.txt; then echo "a root with a scheme was accepted"; exit 1; fi
+grep -q -- "--cdn needs a host" err.txt
 echo "remote data: ok"
