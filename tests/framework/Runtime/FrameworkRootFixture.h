@@ -1,11 +1,12 @@
 // A world with a created framework root, so that the build's identity and settings are published
-// as at start-up.
+// as at start-up (with the desktop's Android stand-ins in place, as the application has them).
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include "framework/Runtime/KelvaneConfig.h"
 #include "framework/Runtime/KelvaneManager.h"
+#include "platform/android/DesktopSystem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 
@@ -14,6 +15,7 @@ namespace testing_support {
 inline constexpr const char* kTestAppIdentifier = "com.example.runningback";
 
 inline void CreateFrameworkRoot(Kelvane::Base::Runtime::KelvaneConfig& config) {
+    android::DesktopSystem::Install();
     auto& root = engine::GameObject::Create("KelvaneManager");
     root.SetActive(false);
     root.AddComponent<Kelvane::Base::Runtime::KelvaneManager>().config = &config;
