@@ -6,6 +6,8 @@
 #include "framework/RemoteData/RemoteDataLaunchOptions.h"
 #include "game/Scenes/GameScenes.h"
 #include "platform/android/DesktopActivity.h"
+#include "platform/android/DesktopAlertDialog.h"
+#include "platform/android/DesktopIntent.h"
 #include "platform/android/DesktopSystem.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
@@ -75,6 +77,8 @@ void ConfigurePlatform(const Options& options, engine::World& world, const std::
     if (options.cdn) Kelvane::RemoteData::RemoteDataLaunchOptions::SetDownloadRoots({*options.cdn});
 
     android::DesktopSystem::Install();
+    android::DesktopAlertDialog::Install();
+    android::DesktopIntent::Install();
     auto& activity = android::DesktopActivity::Current();
     if (options.safeInsets) {
         android::SafeInsets insets;

@@ -6,6 +6,7 @@
 #include "framework/Runtime/KelvaneManager.h"
 #include "platform/android/DesktopSystem.h"
 #include "platform/android/UrlOpener.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Messages.h"
@@ -73,6 +74,8 @@ bool PlatformUtils::DisplayHasCutout() {
 
 void PlatformUtils::StartWatchingSafeArea() {
     if (!DisplayHasCutout()) return;
+    // Upside down, the cutout would sit at the bottom, where the insets no longer describe it.
+    engine::Screen::SetAutorotateToPortraitUpsideDown(false);
     SafeAreaDisplayListener::Register();
     RefreshSafeArea();
 }

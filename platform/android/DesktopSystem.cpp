@@ -7,7 +7,9 @@
 #include "platform/android/AndroidJava.h"
 #include "platform/android/DesktopActivity.h"
 #include "platform/android/DesktopDisplayManager.h"
+#include "platform/android/DesktopUiThread.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/StaticReset.h"
 
 namespace android {
@@ -75,6 +77,17 @@ public:
         if (method == "getPackageManager") return std::make_shared<AndroidJavaObject>(std::make_shared<PackageManager>());
         if (method == "getSystemService") {
             if (StringArg(args, 0) == "display") return std::make_shared<AndroidJavaObject>(DesktopDisplayManager::Instance());
+            return {};
+        }
+        if (method == "runOnUiThread") {
+            if (args.empty() || !std::holds_alternative<std::shared_ptr<AndroidJavaObject>>(args[0]))
+                throw AndroidJavaException("java.lang.NullPointerException: runOnUiThread needs a runnable");
+            auto runnable = std::get<std::shared_ptr<AndroidJavaObject>>(args[0]);
+            DesktopUiThread::Post([runnable] { runnable->Call("run"); });
+            return {};
+        }
+        if (method == "startActivity") {
+            engine::Log::Info("Activity: start " + (args.empty() ? std::string("nothing") : std::string("an intent")));
             return {};
         }
         return DesktopActivity::Current().Call(method, args);

@@ -14,10 +14,12 @@ bool g_headless = true;
 int g_targetFrameRate = -1;
 int g_width = 1080, g_height = 1920;
 float g_dpi = 420.f;
+bool g_upsideDown = true;
 
 const bool g_reset = StaticReset::Register([] {
     g_override.reset();
     g_targetFrameRate = -1;
+    g_upsideDown = true;
 });
 
 NetworkReachability Probe() {
@@ -52,5 +54,7 @@ void Screen::SetSize(int width, int height) {
     g_height = height;
 }
 void Screen::SetDpi(float dpi) { g_dpi = dpi; }
+bool Screen::autorotateToPortraitUpsideDown() { return g_upsideDown; }
+void Screen::SetAutorotateToPortraitUpsideDown(bool allowed) { g_upsideDown = allowed; }
 
 }  // namespace engine

@@ -30,6 +30,9 @@ public:
     // Set by the window or the headless runner.
     static void SetSize(int width, int height);
     static void SetDpi(float dpi);
+    // Whether the display may turn to upside-down portrait on its own (default yes).
+    static bool autorotateToPortraitUpsideDown();
+    static void SetAutorotateToPortraitUpsideDown(bool allowed);
 };
 
 }  // namespace engine

@@ -134,8 +134,10 @@ TEST_F(PlatformUtilsTest, WithoutACutoutNothingIsWatchedAndTheInsetsStayZero) {
     SetDisplayInsets({});
     PlatformUtils::StartWatchingSafeArea();
     EXPECT_FALSE(PlatformUtils::DisplayHasCutout());
+    EXPECT_TRUE(engine::Screen::autorotateToPortraitUpsideDown());
     EXPECT_FALSE(PlatformUtils::SafeAreaDisplayListener::instance());
     EXPECT_EQ(android::DesktopDisplayManager::Instance()->listenerCount(), 0u);
+    EXPECT_TRUE(engine::Screen::autorotateToPortraitUpsideDown());
     engine::Screen::SetSize(2000, 1080);
     android::DesktopDisplayManager::Instance()->NotifyDisplayChanged(0);
     for (int i = 0; i < 20; ++i) {
@@ -150,6 +152,7 @@ TEST_F(PlatformUtilsTest, ADisplayChangeRefreshesTheInsetsOnTheMainThread) {
     SetDisplayInsets({80, 20});
     PlatformUtils::StartWatchingSafeArea();
     ASSERT_TRUE(PlatformUtils::SafeAreaDisplayListener::instance());
+    EXPECT_FALSE(engine::Screen::autorotateToPortraitUpsideDown());
     ASSERT_EQ(raised.size(), 1u);
     EXPECT_EQ(raised[0], (SafeAreaInsets{100, 20, 0, 0}));
 
