@@ -6,6 +6,7 @@
 #include "framework/Runtime/PlatformUtils.h"
 #include "game/Managers/Main.h"
 #include "modules/AdFramework/AdFrameworkManager.h"
+#include "modules/UI/cUIManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/GameObject.h"
@@ -141,6 +142,7 @@ void cInputManager::FingerDown(const engine::Finger& finger) {
     free->Pressed = true;
     free->Swiped = false;
     m_Pressed.push_back(&*free);
+    if (receiver->TouchCancelsUI() && Main::UIManager) Main::UIManager->CancelOtherSelectables(nullptr);
     receiver->ProcessTapDown(free->FingerID, free->StartPosition);
 }
 

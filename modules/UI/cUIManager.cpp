@@ -1,7 +1,10 @@
 #include "modules/UI/cUIManager.h"
 
+#include <algorithm>
+
 #include "game/ExecutionOrder.h"
 #include "game/Managers/Main.h"
+#include "platform/engine/Selectable.h"
 
 int cUIManager::ExecutionOrder() const { return ExecutionOrder::UIManager; }
 
@@ -21,3 +24,17 @@ int cUIManager::GetPageShownCount(cPage::ePage page) const {
 }
 
 bool cUIManager::IsTransitioning() const { return false; }
+
+void cUIManager::RegisterSelectable(IUIManagerSelectable* selectable) {
+    if (std::find(m_Selectables.begin(), m_Selectables.end(), selectable) == m_Selectables.end()) m_Selectables.push_back(selectable);
+}
+
+void cUIManager::DeRegisterSelectable(IUIManagerSelectable* selectable) { std::erase(m_Selectables, selectable); }
+
+void cUIManager::CancelOtherSelectables(engine::Selectable* selectable) {
+    const auto members = m_Selectables;
+    for (IUIManagerSelectable* member : members) {
+        if (selectable && dynamic_cast<engine::Selectable*>(member) == selectable) continue;
+        member->CancellingSelectablePressed(selectable);
+    }
+}

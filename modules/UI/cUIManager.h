@@ -4,7 +4,9 @@
 
 #include <map>
 #include <set>
+#include <vector>
 
+#include "modules/UI/IUIManagerSelectable.h"
 #include "modules/UI/cPage.h"
 #include "platform/engine/Component.h"
 
@@ -21,7 +23,14 @@ public:
     // Some page is playing its in- or out-transition.
     bool IsTransitioning() const;
 
+    void RegisterSelectable(IUIManagerSelectable* selectable);
+    void DeRegisterSelectable(IUIManagerSelectable* selectable);
+    // Tells every registered member other than `selectable` that a selectable was pressed; with no
+    // selectable (a touch on the field), every member is told.
+    void CancelOtherSelectables(engine::Selectable* selectable);
+
 private:
     std::set<cPage::ePage> m_ActivePages;
     std::map<cPage::ePage, int> m_ShownCounts;
+    std::vector<IUIManagerSelectable*> m_Selectables;
 };

@@ -6,6 +6,7 @@
 
 #include "game/Managers/Main.h"
 #include "game/Managers/cInputManager.h"
+#include "modules/UI/cUIManager.h"
 #include "platform/android/DesktopActivity.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/EventSystem.h"
@@ -224,4 +225,24 @@ TEST_F(InputFixture, AReceiverThatIsGoneIsNoLongerCalled) {
     world.Step(1 / 60.f);
     EXPECT_EQ(input.InputReceiver(), nullptr);
     Tap({500, 900});  // no receiver, no crash
+}
+
+namespace {
+class PressedControl final : public engine::Component, public IUIManagerSelectable {
+public:
+    int cancelled = 0;
+    void CancellingSelectablePressed(engine::Selectable*) override { ++cancelled; }
+};
+}  // namespace
+
+TEST_F(InputFixture, APressOnTheFieldCancelsTheInterfacesPressedControls) {
+    auto& ui = engine::GameObject::Create("UI").AddComponent<cUIManager>();
+    auto& control = engine::GameObject::Create("Button").AddComponent<PressedControl>();
+    ui.RegisterSelectable(&control);
+    Frame({At(7, {540, 960}, TouchPhase::Began)});
+    EXPECT_EQ(control.cancelled, 1);
+    ui.DeRegisterSelectable(&control);
+    Frame({At(7, {540, 960}, TouchPhase::Ended)});
+    Frame({At(8, {540, 960}, TouchPhase::Began)});
+    EXPECT_EQ(control.cancelled, 1);
 }
