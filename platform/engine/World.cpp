@@ -347,33 +347,30 @@ std::shared_ptr<AsyncOperation> World::UnloadSceneAsync(const std::string& name)
 
 // ---- routines and timers ----
 
-RoutineId World::StartRoutine(Component& owner, Routine::Handle handle) {
-    if (!handle) return 0;
+World::RoutineEntry& World::AddRoutine(Component* owner, std::weak_ptr<void> ownerAlive, Routine::Handle handle) {
     auto entry = std::make_unique<RoutineEntry>();
     entry->id = m_nextRoutineId++;
-    entry->owner = &owner;
-    entry->ownerAlive = owner.AliveToken();
+    entry->owner = owner;
+    entry->ownerAlive = std::move(ownerAlive);
     entry->handle = handle;
     entry->suspendedFrame = m_time.frameCount;
-    RoutineEntry& e = *entry;
     m_routines.push_back(std::move(entry));
+    return *m_routines.back();
+}
+
+RoutineId World::StartRoutine(Component& owner, Routine::Handle handle) {
+    if (!handle) return 0;
+    RoutineEntry& e = AddRoutine(&owner, owner.AliveToken(), handle);
+    const RoutineId id = e.id;
     ResumeRoutine(e);
-    return e.id;
+    return id;
 }
 
 std::shared_ptr<bool> World::StartChildRoutine(Routine::Handle child) {
     if (!m_runningRoutine) throw std::logic_error("a routine can only be awaited inside a routine");
-    Component* owner = m_runningRoutine->owner;
     RoutineEntry* parent = m_runningRoutine;
-    auto entry = std::make_unique<RoutineEntry>();
-    entry->id = m_nextRoutineId++;
-    entry->owner = owner;
-    entry->ownerAlive = parent->ownerAlive;
-    entry->handle = child;
-    entry->suspendedFrame = m_time.frameCount;
-    RoutineEntry& e = *entry;
+    RoutineEntry& e = AddRoutine(parent->owner, parent->ownerAlive, child);
     auto done = e.done;
-    m_routines.push_back(std::move(entry));
     ResumeRoutine(e);
     m_runningRoutine = parent;
     return done;

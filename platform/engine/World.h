@@ -157,6 +157,7 @@ private:
     void RunStarts();
     void RunRoutines();
     void RunTimers();
+    RoutineEntry& AddRoutine(Component* owner, std::weak_ptr<void> ownerAlive, Routine::Handle handle);
     void ResumeRoutine(RoutineEntry& entry);
     void ProcessPendingLoads();
     void ProcessDestroys();
