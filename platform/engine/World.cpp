@@ -161,13 +161,13 @@ void World::ComponentEnabledChanged(Component& c) {
 void World::RequestDestroy(GameObject& object) {
     if (object.m_destroyRequested) return;
     object.m_destroyRequested = true;
-    m_destroyQueue.push_back(&object);
+    m_destroyQueue.push_back({&object, nullptr, object.AliveToken()});
 }
 
 void World::RequestDestroy(Component& component) {
     if (component.m_destroyRequested) return;
     component.m_destroyRequested = true;
-    m_destroyQueue.push_back(&component);
+    m_destroyQueue.push_back({nullptr, &component, component.AliveToken()});
 }
 
 void World::DetachFromParentOrScene(GameObject& object) {
@@ -232,12 +232,10 @@ void World::ProcessDestroys() {
         auto queue = std::move(m_destroyQueue);
         m_destroyQueue.clear();
         // Components first: their objects may also be queued and would take them along.
-        for (Object* o : queue)
-            if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(*c);
-        for (Object* o : queue)
-            if (auto* g = dynamic_cast<GameObject*>(o)) {
-                if (m_objects.count(g)) DestroyNow(*g);
-            }
+        for (const PendingDestroy& d : queue)
+            if (d.component && !d.alive.expired()) DestroyComponentNow(*d.component);
+        for (const PendingDestroy& d : queue)
+            if (d.object && !d.alive.expired()) DestroyNow(*d.object);
     }
 }
 

@@ -176,7 +176,14 @@ private:
 
     int m_creationGroupDepth = 0;
     std::vector<Component*> m_pendingAwake;
-    std::vector<Object*> m_destroyQueue;
+    // Destroys wait for the end of the frame; the liveness token tells whether the target has
+    // already gone with its parent.
+    struct PendingDestroy {
+        GameObject* object;
+        Component* component;
+        std::weak_ptr<void> alive;
+    };
+    std::vector<PendingDestroy> m_destroyQueue;
 
     std::vector<std::unique_ptr<RoutineEntry>> m_routines;
     RoutineId m_nextRoutineId = 1;

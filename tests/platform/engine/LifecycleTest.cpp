@@ -118,6 +118,19 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrameAndEmptiesReferences) 
     EXPECT_EQ(GameObject::Find("c"), nullptr);
 }
 
+TEST_F(LifecycleTest, DestroyingAChildItsParentAndAComponentInOneFrameTearsEachDownOnce) {
+    auto& parent = GameObject::Create("p");
+    auto& child = GameObject::Create("c", &parent.transform());
+    auto& r = child.AddComponent<Recorder>("c");
+    g_calls.clear();
+    Destroy(parent);
+    Destroy(child);  // already going with its parent
+    Destroy(r);
+    world.Step(1 / 60.f);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "c.OnDestroy"), 1);
+    EXPECT_EQ(world.objectCount(), 0u);
+}
+
 TEST_F(LifecycleTest, AnExceptionIsLoggedWithTheObjectAndTheFrameGoesOn) {
     testing_support::LogCapture log;
     GameObject::Create("bad").AddComponent<Thrower>();
