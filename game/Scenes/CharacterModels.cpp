@@ -22,12 +22,16 @@ using engine::GameObject;
 using engine::PrimitiveType;
 using engine::Vector3;
 
-// Jersey colours picked from the id, so every character keeps its look.
+// Jersey colours picked from the id, so every character keeps its look. They stay on the cool side
+// (blue above green and red) so the player's team never shares the opponents' reds and oranges, nor
+// the grass's green.
 Color JerseyColour(const std::string& id, std::uint32_t salt) {
     std::uint32_t h = 2166136261u ^ salt;
     for (unsigned char c : id) h = (h ^ c) * 16777619u;
-    const auto channel = [&](int shift) { return 0.15f + 0.8f * static_cast<float>((h >> shift) & 0xFF) / 255.f; };
-    return {channel(0), channel(8), channel(16)};
+    const auto channel = [&](int shift, float low, float high) {
+        return low + (high - low) * static_cast<float>((h >> shift) & 0xFF) / 255.f;
+    };
+    return {channel(0, 0.05f, 0.35f), channel(8, 0.15f, 0.5f), channel(16, 0.65f, 1.f)};
 }
 
 GameObject& Part(GameObject& parent, const std::string& name, PrimitiveType shape, const std::shared_ptr<engine::Material>& material,
