@@ -17,11 +17,18 @@ namespace Kelvane::RemoteData {
 
 namespace {
 
-// All text below a node, as the document's readers see it; an attribute's text is its value.
+// All text below a node, as the document's readers see it; an attribute's text is its value. The
+// walk goes without recursion: a downloaded document may nest deeper than the stack would allow.
 void AppendInnerText(pugi::xml_node node, std::string& out) {
-    for (pugi::xml_node child : node.children()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) out += child.value();
-        else if (child.type() == pugi::node_element) AppendInnerText(child, out);
+    for (pugi::xml_node at = node.first_child(); at;) {
+        if (at.type() == pugi::node_pcdata || at.type() == pugi::node_cdata) out += at.value();
+        if (at.type() == pugi::node_element && at.first_child()) {
+            at = at.first_child();
+            continue;
+        }
+        while (at != node && !at.next_sibling()) at = at.parent();
+        if (at == node) break;
+        at = at.next_sibling();
     }
 }
 
@@ -176,8 +183,16 @@ void cRemoteData::LoadSavedFile() {
 
 std::optional<nlohmann::ordered_json> cRemoteData::ParseJsonString() const {
     if (m_FileType == eFileType::XML || m_DownloadedJson.empty()) return std::nullopt;
-    auto parsed = nlohmann::ordered_json::parse(m_DownloadedJson, nullptr, /*allow_exceptions=*/false);
-    if (!parsed.is_object()) return std::nullopt;
+    // Parsing is iterative, but copying or writing out a value recurses once per level, so a
+    // document nested deeper than any data set is refused before it can exhaust the stack. Values
+    // past the limit are dropped as they are read, so the refused document never grows deep either.
+    bool tooDeep = false;
+    const auto limit = [&tooDeep](int depth, nlohmann::ordered_json::parse_event_t, nlohmann::ordered_json&) {
+        if (depth >= kMaxJsonDepth) tooDeep = true;
+        return !tooDeep;
+    };
+    auto parsed = nlohmann::ordered_json::parse(m_DownloadedJson, limit, /*allow_exceptions=*/false);
+    if (tooDeep || !parsed.is_object()) return std::nullopt;
     return parsed;
 }
 

@@ -67,8 +67,9 @@ public:
 
     const std::string& GetJsonString() const { return m_DownloadedJson; }
     // The parsed text of a JSON or checksum set when it is a JSON object (members in document
-    // order); nullopt otherwise.
+    // order) with at most kMaxJsonDepth levels of objects and arrays; nullopt otherwise.
     std::optional<nlohmann::ordered_json> ParseJsonString() const;
+    static constexpr int kMaxJsonDepth = 64;
     // The held document of an XML set, or null.
     const pugi::xml_document* GetXmlDocument() const { return m_DownloadedXml.get(); }
 

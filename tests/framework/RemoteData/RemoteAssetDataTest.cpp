@@ -154,6 +154,15 @@ TEST_F(RemoteAssetDataTest, ADocumentWithoutChecksumsEmptiesTheStoredManifest) {
     EXPECT_FALSE(StoredAsset("Speed.json"));
 }
 
+TEST_F(RemoteAssetDataTest, ADocumentNestedTooDeeplyCountsAsOneWithoutChecksums) {
+    ServeAsset("Speed.json", R"({"speed":5})");
+    ServeDocument(R"({"crcs":{"Speed.json":)" + std::string(200000, '[') + std::string(200000, ']') + "}}");
+    auto& manager = Create();
+    ASSERT_TRUE(StepUntilAssetsIdle(manager));
+    EXPECT_TRUE(assets->AssetManifest().empty());
+    EXPECT_EQ(Requests("Speed.json"), 0);
+}
+
 TEST_F(RemoteAssetDataTest, AssetNamesThatCouldChangeTheAddressAreRefused) {
     for (const char* name : {"../secret", "a/b.json", "a\\b.json", "a?x=1", "a#b", "a%2e", "a\nb", "", ".."})
         EXPECT_FALSE(cRemoteAssetData::IsAcceptableAssetName(name)) << name;

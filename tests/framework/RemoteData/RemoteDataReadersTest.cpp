@@ -121,6 +121,17 @@ TEST_F(XmlGettersTest, ReadTheSelectedNodesTextAndParseItOrGiveTheDefault) {
     EXPECT_EQ(data.GetStringFromXmlAttribute("id", {}, "the document has no attributes"), "the document has no attributes");
 }
 
+TEST_F(XmlGettersTest, ReadTheTextOfANodeNestedDeeperThanTheStackWouldAllow) {
+    constexpr int depth = 200000;
+    std::string deep;
+    for (int i = 0; i < depth; ++i) deep += "<a>";
+    deep += "x";
+    for (int i = 0; i < depth; ++i) deep += "</a>";
+    auto& data = Source(cRemoteData::eFileType::XML, "<tweakables><deep>" + deep + "</deep><after>7</after></tweakables>");
+    EXPECT_EQ(data.GetStringFromXml("tweakables/deep", {}, ""), "x");
+    EXPECT_EQ(data.GetIntFromXml("tweakables/after", {}, -1), 7);
+}
+
 TEST_F(XmlGettersTest, GiveTheDefaultForOtherSetsAndEmptyDocuments) {
     auto& json = Source(cRemoteData::eFileType::JSON, "<tweakables><a>1</a></tweakables>");
     EXPECT_EQ(json.GetIntFromXml("tweakables/a", {}, -1), -1);
@@ -144,6 +155,19 @@ TEST_F(XmlGettersTest, JsonSetsGiveTheirTextAndObjectsOnly) {
     data.SetData("not json");
     EXPECT_FALSE(data.ParseJsonString());
     EXPECT_EQ(data.GetJsonString(), "not json");
+}
+
+TEST_F(XmlGettersTest, JsonSetsRefuseDocumentsNestedBeyondTheLimit) {
+    // An object holding `levels` levels of objects and arrays in all.
+    const auto nested = [](int levels) {
+        return "{\"crcs\":" + std::string(levels - 1, '[') + std::string(levels - 1, ']') + "}";
+    };
+    auto& data = Source(cRemoteData::eFileType::JSON, nested(cRemoteData::kMaxJsonDepth));
+    EXPECT_TRUE(data.ParseJsonString());
+    for (const int levels : {cRemoteData::kMaxJsonDepth + 1, 200000}) {
+        data.SetData(nested(levels));
+        EXPECT_FALSE(data.ParseJsonString()) << levels;
+    }
 }
 
 TEST(RemoteDataChecksumTest, IsTheSignedDecimalTextOfTheCrc32) {
