@@ -183,6 +183,12 @@ void cRemoteData::LoadSavedFile() {
 
 std::optional<nlohmann::ordered_json> cRemoteData::ParseJsonString() const {
     if (m_FileType == eFileType::XML || m_DownloadedJson.empty()) return std::nullopt;
+    auto parsed = ParseBoundedJson(m_DownloadedJson);
+    if (!parsed || !parsed->is_object()) return std::nullopt;
+    return parsed;
+}
+
+std::optional<nlohmann::ordered_json> cRemoteData::ParseBoundedJson(const std::string& text) {
     // Parsing is iterative, but copying or writing out a value recurses once per level, so a
     // document nested deeper than any data set is refused before it can exhaust the stack. Values
     // past the limit are dropped as they are read, so the refused document never grows deep either.
@@ -191,8 +197,8 @@ std::optional<nlohmann::ordered_json> cRemoteData::ParseJsonString() const {
         if (depth >= kMaxJsonDepth) tooDeep = true;
         return !tooDeep;
     };
-    auto parsed = nlohmann::ordered_json::parse(m_DownloadedJson, limit, /*allow_exceptions=*/false);
-    if (tooDeep || !parsed.is_object()) return std::nullopt;
+    auto parsed = nlohmann::ordered_json::parse(text, limit, /*allow_exceptions=*/false);
+    if (tooDeep || parsed.is_discarded()) return std::nullopt;
     return parsed;
 }
 

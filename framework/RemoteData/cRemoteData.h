@@ -70,6 +70,9 @@ public:
     // order) with at most kMaxJsonDepth levels of objects and arrays; nullopt otherwise.
     std::optional<nlohmann::ordered_json> ParseJsonString() const;
     static constexpr int kMaxJsonDepth = 64;
+    // Any downloaded JSON text, with the same depth limit; nullopt when it does not parse or is
+    // nested too deep.
+    static std::optional<nlohmann::ordered_json> ParseBoundedJson(const std::string& text);
     // The held document of an XML set, or null.
     const pugi::xml_document* GetXmlDocument() const { return m_DownloadedXml.get(); }
 

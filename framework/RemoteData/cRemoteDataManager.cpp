@@ -405,7 +405,7 @@ engine::Routine cRemoteDataManager::DownloadCRC(std::uint64_t run) {
         co_return;
     }
     UpdateOnlineTime(*request);
-    const json manifest = json::parse(request->text(), nullptr, /*allow_exceptions=*/false);
+    const json manifest = cRemoteData::ParseBoundedJson(request->text()).value_or(json());
     if (!manifest.is_object()) {
         Log::Warning("cRemoteDataManager: the manifest " + url + " is not a JSON object", this);
         FailCRCRequest(false);

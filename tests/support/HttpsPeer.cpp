@@ -1,6 +1,7 @@
 #include "tests/support/HttpsPeer.h"
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,6 +45,8 @@ HttpsPeer::HttpsPeer(bool selfSigned) {
     const std::string script = std::string(RB_SOURCE_DIR) + "/tests/peers/https_server.py";
     m_pid = fork();
     if (m_pid == 0) {
+        // The server dies with the test, so a crashed test never leaves it holding ctest's output.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
         dup2(out[1], 1);
         close(out[0]);
         close(out[1]);

@@ -109,6 +109,22 @@ TEST_F(RemoteDataManagerTest, RegisteringAfterASetWasProcessedCallsTheHandlerAtO
     cRemoteDataManager::UnregisterComponent(token);
 }
 
+TEST_F(RemoteDataManagerTest, AManifestNestedTooDeepIsRefusedWithoutTouchingTheSets) {
+    // Valid JSON, but deep enough that walking it recursively would exhaust the stack.
+    const std::string deep = "{\"crcs\":{\"ads\":" + std::string(100000, '[') + std::string(100000, ']') + "}}";
+    Serve("crc.json", deep);
+    Serve("ads.json", kNewAds);
+    testing_support::LogCapture log;
+    RecordEvents();
+    auto& manager = CreateManager([](engine::GameObject& object, cRemoteDataManager&) {
+        AddSource(object, "ads", FileType::JSON, "ads001.dat");
+    });
+    ASSERT_TRUE(StepUntilGivenUp(manager));
+    EXPECT_TRUE(log.Contains("is not a JSON object"));
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(Requests("ads.json"), 0);
+}
+
 TEST_F(RemoteDataManagerTest, AMalformedXmlDownloadKeepsTheDocumentInUse) {
     const std::string broken = "<tweakables><initialGems>40</initialGems>";
     ShipEmbedded("vndl001.dat", kTweakables);
