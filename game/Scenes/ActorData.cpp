@@ -17,6 +17,7 @@
 #include "game/UI/cTapToPlay.h"
 #include "modules/Store/cVurnStoreManager.h"
 #include "platform/engine/BoxCollider.h"
+#include "game/Scenes/SceneShapes.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/MeshRenderer.h"
@@ -32,15 +33,6 @@ using engine::PrimitiveType;
 using engine::Vector3;
 using eSound = cAudioManager::eSound;
 using eEffect = cCharacterEffects::eEffect;
-
-GameObject& Shape(GameObject& parent, const std::string& name, PrimitiveType shape, Color color, Vector3 at, Vector3 scale,
-                  bool transparent = false) {
-    GameObject& part = GameObject::Create(name, &parent.transform());
-    part.transform().localPosition = at;
-    part.transform().localScale = scale;
-    part.AddComponent<engine::MeshRenderer>(shape, engine::Material::Create(name, color, transparent));
-    return part;
-}
 
 // A hidden effect object below the player: a burst for `duration` seconds, or a loop.
 GameObject& Effect(GameObject& player, const std::string& name, Color color, Vector3 at, Vector3 scale, float duration, bool loop) {

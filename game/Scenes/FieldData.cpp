@@ -16,6 +16,7 @@
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/CapsuleCollider.h"
 #include "platform/engine/EventSystem.h"
+#include "game/Scenes/SceneShapes.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/MeshRenderer.h"
@@ -50,15 +51,6 @@ constexpr Color CartRoof{0.1f, 0.45f, 0.2f};
 constexpr Color Dummy{0.55f, 0.5f, 0.42f};
 constexpr Color Marker{1.f, 0.75f, 0.1f, 0.7f};
 }  // namespace Palette
-
-GameObject& Shape(GameObject& parent, const std::string& name, PrimitiveType shape, Color color, Vector3 at, Vector3 scale,
-                  bool transparent = false) {
-    GameObject& part = GameObject::Create(name, &parent.transform());
-    part.transform().localPosition = at;
-    part.transform().localScale = scale;
-    part.AddComponent<engine::MeshRenderer>(shape, engine::Material::Create(name, color, transparent));
-    return part;
-}
 
 void FieldTile(GameObject& tile) {
     // The tile's origin is its near edge, one unit below the running surface; it runs 14 units on.

@@ -10,6 +10,7 @@
 #include "game/Managers/cStadiumManager.h"
 #include "game/Scenes/ActorData.h"
 #include "game/Scenes/FieldData.h"
+#include "game/Scenes/SceneShapes.h"
 #include "platform/engine/AnimationCurve.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
@@ -46,14 +47,6 @@ constexpr StadiumLook kStadiums[] = {
     {"kvr_snowy", eStadiums::SNOWY, "Zdqsnowy", {0.8f, 0.85f, 0.92f}, {0.85f, 0.9f, 0.95f}, {0.55f, 0.6f, 0.65f}, {0.9f, 0.95f, 1}, eSound::SFX_PLAYERRUNNING_HARD},
     {"kvr_apocalypse", eStadiums::APOCALYPTIC, "Apocalypse", {0.35f, 0.22f, 0.15f}, {0.25f, 0.2f, 0.15f}, {0.2f, 0.17f, 0.15f}, {1, 0.6f, 0.4f}, eSound::SFX_PLAYERRUNNING_HARD},
 };
-
-GameObject& Shape(GameObject& parent, const std::string& name, PrimitiveType shape, Color color, Vector3 at, Vector3 scale) {
-    GameObject& part = GameObject::Create(name, &parent.transform());
-    part.transform().localPosition = at;
-    part.transform().localScale = scale;
-    part.AddComponent<engine::MeshRenderer>(shape, engine::Material::Create(name, color));
-    return part;
-}
 
 // From in front of the player, looking back at him on the title, round behind him for the run.
 void SetRunCurves(cCamera& camera, float originalRotationX) {
