@@ -14,14 +14,11 @@
 #include "game/Managers/cGameManager.h"
 #include "game/Managers/cObjectPooling.h"
 #include "game/Managers/cTweakablesManager.h"
-#include "game/UI/cFTUEPopupScreen.h"
 #include "modules/Save/cSaveDataComponent_Player.h"
 #include "modules/Save/cSaveDataComponent_Stats.h"
-#include "modules/UI/cUIManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
-#include "platform/engine/StaticReset.h"
 #include "platform/engine/Time.h"
 
 using Kelvane::RemoteData::cRemoteData;
@@ -29,19 +26,10 @@ using Kelvane::RemoteData::cRemoteDataManager;
 
 namespace {
 
-bool g_bHaveShownKnockout = false;
-const bool g_reset = engine::StaticReset::Register([] { g_bHaveShownKnockout = false; });
-
 constexpr std::int32_t kDespawnUnitsBehind = 10;
 constexpr std::int32_t kFieldUnitsBehind = 25;
 constexpr std::int32_t kOnFireLookAheadMargin = 15;
 constexpr std::int32_t kOnFireCooldownUnits = 35;
-constexpr std::int32_t kHowToPlayPopup = 20;
-constexpr std::int32_t kHowToPlayMarkerAhead = 26;
-constexpr std::int32_t kKnockoutPopup = 21;
-constexpr std::int32_t kMaxWeight = 10000;
-
-const char* const kDifficultyPrefixes[] = {"tutorial", "easy", "medium", "hard", "veryHard", "impossible"};
 
 void FillChanceBag(cShuffleBag<bool>& bag, std::int32_t chance) {
     bag.Clear();
@@ -57,8 +45,6 @@ void cObjectGenerationManager::sDifficultySettings::BuildBags() {
     FillChanceBag(m_SetSpawnShuffleBag, m_nSetSpawnChance);
     FillChanceBag(m_ChargeChanceShuffleBag, m_nChargeChance);
 }
-
-bool cObjectGenerationManager::HaveShownKnockout() { return g_bHaveShownKnockout; }
 
 void cObjectGenerationManager::Awake() {
     Main::ObjectGenerationManager = this;
@@ -421,63 +407,6 @@ void cObjectGenerationManager::TrySpawnSoloPickup(std::int32_t z) {
     Spawn(type, {static_cast<float>(lane - 2), 0, static_cast<float>(z + m_nSpawnUnitsInFrontOfPlayer)});
 }
 
-// ---- the tutorial ----
-
-void cObjectGenerationManager::TrySpawnFTUESet(std::int32_t z) {
-    if (m_FTUERuns.empty() || z < m_nNextEligibleSpawnPosition) return;
-    cFTUERun& run = m_FTUERuns.front();
-    const auto last = static_cast<std::int32_t>(run.m_FTUESets.size()) - 1;
-    if (run.m_nCurrentFTUESet >= last) return;
-    ++run.m_nCurrentFTUESet;
-    const cFTUESet& entry = run.m_FTUESets[static_cast<std::size_t>(run.m_nCurrentFTUESet)];
-    switch (entry.m_SetType) {
-        case eFTUESets::NONE:
-        case eFTUESets::COUNT:
-            m_nNextEligibleSpawnPosition = z + entry.m_nValue;
-            break;
-        case eFTUESets::SET:
-        case eFTUESets::CHARGING_SET: {
-            const std::int32_t index = entry.m_nValue - 1;
-            SpawnSet(index, z, entry.m_SetType == eFTUESets::CHARGING_SET);
-            const std::int32_t depth = index >= 0 && index < static_cast<std::int32_t>(m_Sets.size()) ? m_Sets[static_cast<std::size_t>(index)].m_nRowCount : 0;
-            m_nNextEligibleSpawnPosition = z + depth;
-            break;
-        }
-        case eFTUESets::POPUP: {
-            m_FTUEPopups.push_back(entry.m_nValue);
-            const std::int32_t ahead = entry.m_nValue == kHowToPlayPopup ? kHowToPlayMarkerAhead : m_nSpawnUnitsInFrontOfPlayer;
-            Spawn(eObjectTypes::FTUE_POPUP_TRIGGERS, {0, 0, static_cast<float>(z + ahead)});
-            break;
-        }
-    }
-    if (run.m_nCurrentFTUESet == last) m_nFTUEEndPosition = z;
-}
-
-void cObjectGenerationManager::SetFTUEComplete() {
-    if (m_bFTUEComplete) return;
-    m_bFTUEComplete = true;
-    SetEnabled(true);
-    if (Main::UIManager) Main::UIManager->ShowPage(cPage::ePage::GAMEPLAY_SCREEN);
-    if (Main::SaveDataComponentPlayer) Main::SaveDataComponentPlayer->GetSaveData().SetFTUERunsComplete(true);
-}
-
-void cObjectGenerationManager::ShowNextFTUEPopup() {
-    if (m_FTUEPopups.empty()) return;
-    const std::int32_t popup = m_FTUEPopups.front();
-    m_FTUEPopups.pop_front();
-    if (Main::UIManager) Main::UIManager->ShowPage(cPage::ePage::FTUE_POPUP_SCREEN);
-    if (Main::GameManager && Main::GameManager->m_GameplayFTUEScreen) Main::GameManager->m_GameplayFTUEScreen->Setup(popup);
-}
-
-void cObjectGenerationManager::DefenderKnockout() {
-    if (m_bFTUEComplete || g_bHaveShownKnockout) return;
-    g_bHaveShownKnockout = true;
-    Invoke("ShowKnockoutPopup", [] {
-        if (Main::UIManager) Main::UIManager->ShowPage(cPage::ePage::FTUE_POPUP_SCREEN);
-        if (Main::GameManager && Main::GameManager->m_GameplayFTUEScreen) Main::GameManager->m_GameplayFTUEScreen->Setup(kKnockoutPopup);
-    }, 0.1f);
-}
-
 void cObjectGenerationManager::DisableSpecificActiveObject(engine::Transform& t) {
     for (const auto& object : m_ActiveObjectsQueue)
         if (object.get() == &t.gameObject()) {
@@ -496,122 +425,4 @@ void cObjectGenerationManager::RegisterDefender(cDefender& defender) {
 void cObjectGenerationManager::DeregisterDefender(cDefender& defender) {
     std::erase_if(m_Defenders, [&](const engine::Ref<cDefender>& d) { return !d || d.get() == &defender; });
     m_nDefenderCount = static_cast<std::int32_t>(m_Defenders.size());
-}
-
-// ---- remote tuning ----
-
-void cObjectGenerationManager::onRemoteDataProcessed(cRemoteData& data, const std::string& name) {
-    if (name != TweakablesText::kDataSetName) return;
-    ApplyTweakables(data);
-}
-
-void cObjectGenerationManager::ApplyTweakables(const cRemoteData& data) {
-    using T = TweakablesText;
-    // A key that is missing or malformed keeps the field as it is.
-    auto readInt = [&](const std::string& key, std::int32_t& field, std::int32_t lo, std::int32_t hi) {
-        const auto text = T::Read(data, key);
-        if (!text) return;
-        const auto value = T::Int(*text);
-        if (!value) T::LogMalformed(key, "not a whole number");
-        else if (*value < lo || *value > hi) T::LogMalformed(key, "outside " + std::to_string(lo) + ".." + std::to_string(hi));
-        else field = *value;
-    };
-    constexpr std::int32_t kMax = 2147483647;
-
-    for (int d = 0; d < static_cast<int>(eDifficulties::COUNT); ++d) {
-        auto it = m_DifficultySettingLookup.find(static_cast<eDifficulties>(d));
-        if (it == m_DifficultySettingLookup.end()) continue;
-        sDifficultySettings& settings = it->second;
-        const std::string prefix = kDifficultyPrefixes[d];
-        readInt(prefix + "DifficultySpawnChance", settings.m_nSetSpawnChance, 0, 100);
-        readInt(prefix + "DifficultyChargeChance", settings.m_nChargeChance, 0, 100);
-        readInt(prefix + "DifficultySetCooldownUnits", settings.m_nSetSpawnCooldownUnits, 0, kMax);
-        settings.BuildBags();
-    }
-    readInt("lowerDifficultyRuns", m_nLowerDifficultyRuns, 0, kMax);
-
-    if (const auto text = T::Read(data, "difficultyLevels")) {
-        const auto values = T::Ints(*text);
-        if (!values) T::LogMalformed("difficultyLevels", "not a list of whole numbers");
-        else if (values->size() % 2 != 0) T::LogMalformed("difficultyLevels", "an odd number of values");
-        else {
-            std::vector<sDifficultyLevel> levels;
-            bool valid = true;
-            for (std::size_t i = 0; i + 1 < values->size(); i += 2) {
-                const int difficulty = (*values)[i];
-                if (difficulty < 0 || difficulty >= static_cast<int>(eDifficulties::COUNT)) valid = false;
-                levels.push_back({static_cast<eDifficulties>(difficulty), (*values)[i + 1]});
-            }
-            if (!valid) T::LogMalformed("difficultyLevels", "a difficulty outside 0..5");
-            else {
-                m_DifficultyLevels = std::move(levels);
-                m_nFinalDifficultyLevelIndex = static_cast<std::int32_t>(m_DifficultyLevels.size()) - 1;
-                m_nCurrentDifficultyLevel = std::clamp(m_nCurrentDifficultyLevel, 0, m_nFinalDifficultyLevelIndex);
-            }
-        }
-    }
-
-    readInt("individualSetCooldown", m_IndividualSetCooldownUnits, 0, kMax);
-    readInt("chargerLaneSpace", m_nUnitsToSpawnCharger, 0, kMax);
-
-    if (const auto text = T::Read(data, "chargerSpeedRange")) {
-        const auto values = T::Ints(*text);
-        if (!values || values->size() != 2) T::LogMalformed("chargerSpeedRange", "not two whole numbers");
-        else m_fChargerSpeedRange = {static_cast<float>(std::min((*values)[0], (*values)[1])), static_cast<float>(std::max((*values)[0], (*values)[1]))};
-    }
-
-    if (const auto text = T::Read(data, "defenderSpeeds")) {
-        const auto values = T::Ints(*text);
-        if (!values) T::LogMalformed("defenderSpeeds", "not a list of whole numbers");
-        else if (values->size() % 2 != 0) T::LogMalformed("defenderSpeeds", "an odd number of values");
-        else {
-            std::vector<engine::Vector2> speeds;
-            bool anyPositive = false, tooHeavy = false;
-            for (std::size_t i = 0; i + 1 < values->size(); i += 2) {
-                const int weight = (*values)[i + 1];
-                anyPositive = anyPositive || weight > 0;
-                tooHeavy = tooHeavy || weight > kMaxWeight;
-                speeds.push_back({static_cast<float>((*values)[i]), static_cast<float>(weight)});
-            }
-            if (tooHeavy) T::LogMalformed("defenderSpeeds", "a weight above 10000");
-            else if (!anyPositive) T::LogMalformed("defenderSpeeds", "no positive weight");
-            else {
-                m_DefenderSpeeds = std::move(speeds);
-                BuildDefenderSpeedBag();
-            }
-        }
-    }
-
-    if (const auto text = T::Read(data, "sets")) {
-        std::vector<cSet> sets = m_Sets;
-        std::string fault;
-        for (const std::string& row : T::Split(*text, '|')) {
-            const auto fields = T::Ints(row);
-            if (!fields || fields->size() != 5) {
-                fault = "a row that is not five whole numbers";
-                break;
-            }
-            const int index = (*fields)[0];
-            if (index < 1 || index > static_cast<int>(sets.size())) {
-                fault = "set " + std::to_string(index) + " does not exist";
-                break;
-            }
-            if ((*fields)[1] > kMaxWeight) {
-                fault = "a weight above 10000";
-                break;
-            }
-            cSet& set = sets[static_cast<std::size_t>(index - 1)];
-            set.m_nWeighting = (*fields)[1];
-            set.m_nLockedToSpeedLevel = (*fields)[2];
-            set.m_bAllowCharge = (*fields)[3] == 1;
-            set.m_bChargeOnly = (*fields)[4] == 1;
-        }
-        const bool anyPositive = std::any_of(sets.begin(), sets.end(), [](const cSet& s) { return !s.m_bChargeOnly && s.m_nWeighting > 0; });
-        if (fault.empty() && !anyPositive) fault = "no positive weight";
-        if (!fault.empty()) T::LogMalformed("sets", fault);
-        else {
-            m_Sets = std::move(sets);
-            BuildSetBags();
-        }
-    }
 }

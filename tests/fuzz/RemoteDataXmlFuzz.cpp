@@ -64,14 +64,16 @@ void ReadKey(const cRemoteData& set, const std::string& key) {
     set.GetIntFromXml(path, {}, 0);
     set.GetFloatFromXml(path, {}, 0.f);
     set.GetBoolFromXml(path, {}, false);
-    const auto text = TweakablesText::Read(set, key);
-    if (!text) return;
-    TweakablesText::Ints(*text);
-    for (const std::string& row : TweakablesText::Split(*text, '|'))
-        for (const std::string& field : TweakablesText::Split(row, ',')) {
-            TweakablesText::Int(field);
-            TweakablesText::Float(field);
-        }
+    const TweakablesText text(set);
+    std::int32_t whole = 0;
+    float decimal = 0;
+    bool truth = false;
+    text.Int(key, whole, 0, 100);
+    text.Float(key, decimal, 0);
+    text.Bool(key, truth);
+    text.Ints(key, 2);
+    using N = TweakablesText::eNumber;
+    text.Rows(key, {N::WHOLE, N::DECIMAL, N::DECIMAL, N::WHOLE});
 }
 
 // Reads below the root by the names the document itself uses, as a consumer would with keys it

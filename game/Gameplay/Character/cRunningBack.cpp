@@ -159,43 +159,6 @@ void cRunningBack::RecreatePlayer(const cCharacterManager::cCharacterItem* chara
     ResetPlayer(true);
 }
 
-// ---- remote tuning ----
-
-void cRunningBack::OnRemoteDataProcessed(cRemoteData& data, const std::string& name) {
-    if (name == TweakablesText::kDataSetName) ApplyTweakables(data);
-}
-
-void cRunningBack::ApplyTweakables(const cRemoteData& data) {
-    const auto text = TweakablesText::Read(data, "playerSpeedLevels");
-    if (!text) return;
-    // The rows are checked as a whole first, so a bad row never leaves a half-applied table.
-    std::vector<sSpeedLevel> levels = m_RunningSpeedLevels;
-    for (const std::string& row : TweakablesText::Split(*text, '|')) {
-        const auto fields = TweakablesText::Split(row, ',');
-        if (fields.size() != 4) return TweakablesText::LogMalformed("playerSpeedLevels", "a row that is not four values");
-        const auto index = TweakablesText::Int(fields[0]);
-        const auto maxSpeed = TweakablesText::Float(fields[1]);
-        const auto timeToMax = TweakablesText::Float(fields[2]);
-        const auto startDistance = TweakablesText::Int(fields[3]);
-        if (!index || !maxSpeed || !timeToMax || !startDistance)
-            return TweakablesText::LogMalformed("playerSpeedLevels", "a value that does not parse");
-        if (*index < 0 || *index > static_cast<int>(levels.size()))
-            return TweakablesText::LogMalformed("playerSpeedLevels", "level " + std::to_string(*index) + " beyond the next free level");
-        if (*index == static_cast<int>(levels.size())) {
-            sSpeedLevel added;
-            added.m_AccelerationCurve = m_DefaultAccelerationCurve;
-            levels.push_back(added);
-        }
-        sSpeedLevel& level = levels[static_cast<std::size_t>(*index)];
-        level.m_fMaxSpeed = *maxSpeed;
-        level.m_fTimeToMaxSpeed = *timeToMax;
-        level.m_nLevelStartDistance = *startDistance;
-    }
-    m_RunningSpeedLevels = std::move(levels);
-    m_nFinalSpeedLevelIndex = static_cast<std::int32_t>(m_RunningSpeedLevels.size()) - 1;
-    m_nCurrentSpeedLevel = std::clamp(m_nCurrentSpeedLevel, 0, std::max(m_nFinalSpeedLevelIndex, 0));
-}
-
 // ---- input ----
 
 void cRunningBack::ProcessTapDown(std::int32_t, engine::Vector2) {
