@@ -1,3 +1,5 @@
 #include "localisation/ScriptLocalization.h"
 
-std::string ScriptLocalization::Get(const std::string& term) { return term; }
+#include "platform/localization/LocalizationManager.h"
+
+std::string ScriptLocalization::Get(const std::string& term) { return platform::LocalizationManager::GetTranslation(term); }

@@ -1,5 +1,5 @@
 // The texts of the "System/" localisation terms that the native alerts show, and the application's
-// name. Every language reads the English texts until the localisation package carries the terms.
+// name, read from the localisation package's term table.
 #pragma once
 
 #include <optional>
@@ -9,9 +9,10 @@ namespace Varnel {
 
 class SystemTerms {
 public:
-    // The term's text in the language of that code; nullopt for an unknown term.
+    // The term's text in the language of that code, else in English; nullopt when the table has
+    // neither. Native alerts lay bidirectional text out themselves, so nothing is reordered.
     static std::optional<std::string> Translation(const std::string& term, const std::string& languageCode);
-    // The localised application name, which messages show in place of "[GameName]".
+    // The localised application name ("App_Name"), which messages show in place of "[GameName]".
     static std::string AppName(const std::string& languageCode);
 };
 
