@@ -1,5 +1,5 @@
-// The accessors of the localisation terms. So far only the lookup by term, which gives the term
-// itself until the terms and their translations arrive.
+// Stand-in: the accessors of the localisation terms, with only the lookup by term, which answers
+// the term itself; there are no translations.
 #pragma once
 
 #include <string>

@@ -67,8 +67,8 @@ nlohmann::ordered_json Balance(const char* currency) {
 const bool kSummaryGems = RunSummary::Register("gems", [] { return Balance("currency_gems"); });
 const bool kSummaryStars = RunSummary::Register("stars", [] { return Balance("currency_stars"); });
 
-// The managers and pages the entry actions reach. Managers that are absent (not part of this build's
-// scene yet) answer no and are skipped.
+// The managers and pages the entry actions reach. Managers absent from the scene answer no and are
+// skipped.
 cUIManager* UI() { return Main::UIManager.get(); }
 
 void Show(ePage page) {

@@ -1,5 +1,6 @@
-// A page of the user interface, shown and hidden by its id through the page manager. The id
-// vocabulary below names every screen of the game.
+// Stand-in: a page of the user interface as its id alone, with no content and no transitions. Pages
+// are shown and hidden by id through the page manager; the id list (cPage_Pages.h) names every
+// screen of the game.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
-// The texts of the "System/" localisation terms that the native alerts show, and the application's
-// name. Every language reads the English texts until the localisation package carries the terms.
+// Stand-in: the texts of the "System/" localisation terms that the native alerts show, and the
+// application's name, in English for every language.
 #pragma once
 
 #include <optional>

@@ -1,5 +1,5 @@
-// The localisation package's stand-in: the current language code. Terms and the list of languages
-// come with the screens that show them.
+// Stand-in: the localisation package, answering only the current language code; it holds no terms
+// and no list of languages.
 #pragma once
 
 #include <string>
