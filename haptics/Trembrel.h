@@ -1,5 +1,5 @@
-// Haptic feedback: short vibrations for button presses and the hard moments of a run. So far the
-// feedback types and the entry point; the vibration itself comes with the platform services.
+// Stand-in: haptic feedback as its feedback types and entry point; no vibration is made. The real
+// feedback is short vibrations for button presses and the hard moments of a run.
 #pragma once
 
 #include <cstdint>

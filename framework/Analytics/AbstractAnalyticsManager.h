@@ -1,4 +1,5 @@
-// The base of the framework's analytics manager: the one running instance, set while it exists.
+// Stand-in: the base of the framework's analytics manager, answering only which instance is running
+// (set while it exists); it sends nothing.
 #pragma once
 
 namespace Kelvane::Analytics {

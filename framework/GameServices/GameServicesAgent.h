@@ -1,5 +1,5 @@
-// The platform game services as the game sees them: one agent behind this interface. So far it
-// offers the achievement submission that the achievements save component uses.
+// Stand-in: the platform game services as the game sees them, one agent behind this interface,
+// offering only the achievement submission that the achievements save component uses.
 #pragma once
 
 #include <string>

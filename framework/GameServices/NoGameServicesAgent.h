@@ -1,4 +1,4 @@
-// The agent in place until a platform agent registers: it answers no and does nothing.
+// Stand-in: the agent in place until a platform agent registers; it answers no and does nothing.
 #pragma once
 
 #include "framework/GameServices/GameServicesAgent.h"

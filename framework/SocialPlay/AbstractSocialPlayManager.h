@@ -1,6 +1,6 @@
-// The social-player registry: every person the game knows, the local player `Me` first, with
-// per-board scores. So far it holds the boards, the local player and the score operations that the
-// save components call; identities, friends and services come with the social issues.
+// Stand-in: the social-player registry, holding the boards, the local player `Me` first with
+// per-board scores, and the score operations that the save components call; there are no
+// identities, friends or services.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
-// One person as the social-player registry knows them. So far: the all-time best per configured
-// board and the per-person game data, which the save components read and restore.
+// Stand-in: one person as the social-player registry knows them, holding only the all-time best per
+// configured board and the per-person game data, which the save components read and restore.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
-// Daily challenges: three challenges at a time, counted from the run counters and from events of the
-// screens. Until the full manager lands, its answers are plain fields that its callers can read.
+// Stand-in: daily challenges as plain fields that callers read and set: whether there are
+// challenges, whether the page should come up, whether a run made progress and whether a reward
+// waits. No challenge is drawn, counted or rewarded.
 #pragma once
 
 #include <cstdint>

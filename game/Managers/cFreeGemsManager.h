@@ -1,4 +1,5 @@
-// Free gems: paces the offer of gems for a rewarded video by the number of completed runs.
+// Stand-in: answers whether the offer of free gems for a rewarded video is due, by the completed
+// runs that the run statistics count down; it makes no offer itself.
 #pragma once
 
 #include "platform/engine/Component.h"

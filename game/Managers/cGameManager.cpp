@@ -1,7 +1,6 @@
 #include "game/Managers/cGameManager.h"
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 
 #include "game/ExecutionOrder.h"
@@ -21,11 +20,9 @@
 #include "game/UI/cGemDisplay.h"
 #include "game/UI/cScoreboardHighScore.h"
 #include "modules/AdFramework/AdFrameworkManager.h"
-#include "modules/Analytics/cAnalyticsManager.h"
 #include "modules/Audio/cAudioManager.h"
 #include "modules/RateMe/cRateMeManager.h"
 #include "modules/Save/cSaveDataComponent_Player.h"
-#include "modules/Save/cSaveDataComponent_Stats.h"
 #include "modules/Save/cSaveDataComponent_VurnStore.h"
 #include "modules/Save/cSaveDataManager.h"
 #include "modules/Store/cBoundedCurrencyDealer.h"
@@ -43,38 +40,12 @@ using eState = cGameManager::eState;
 
 namespace {
 
-constexpr const char* kStateNames[] = {
-    "LOADING",
-    "CHARACTER_SELECT_DISPLAY",
-    "RATE_ME_SCREEN",
-    "ALLOW_NOTIFICATIONS_SCREEN",
-    "SHOWING_ADS",
-    "ADS_SHOW_INTERSTITIAL_THEN_CARRY_ON",
-    "ADS_FOLLOW_ON_STATE",
-    "TRANSITION",
-    "FREE_GIFT_ENTER",
-    "TITLE_SCREEN",
-    "LEVEL_STARTING",
-    "PLAYING",
-    "DYING",
-    "LEVEL_COMPLETE",
-    "LEVEL_RETRY",
-    "CONTINUE_SCREEN",
-    "CONTINUE_RUN",
-    "LOCKER_SCREEN",
-    "DAILY_CHALLENGE_CONTINUE",
-    "STADIUM_SELECT_DISPLAY",
-    "SHOW_ADS_ON_RETRY",
-    "SHOW_ADS_ON_RETRY_COMPLETE",
-    "FREE_GIFT_LEAVE",
-    "NONE",
-};
-static_assert(std::size(kStateNames) == static_cast<std::size_t>(eState::NONE) + 1);
+constexpr const char* kStateNames[] = {CGAMEMANAGER_STATES(RB_ENUM_LIST_NAME)};
+constexpr std::int32_t kStateValues[] = {CGAMEMANAGER_STATES(RB_ENUM_LIST_VALUE)};
+static_assert(EnumList::IsSequential(kStateValues));
 
 constexpr const char* kRunsPerSessionKey = "prefs_key_runs_per_session";
 constexpr const char* kFreeGemsPopupSeenKey = "prefs_free_gems_popup_seen";
-constexpr const char* kLastBlockAdsTimeKey = "LastBlockAdsTime";
-constexpr const char* kFrontendBanner = "frontend";
 constexpr float kMusicFadeTime = 0.5f;
 
 std::vector<std::string>& States() {
@@ -96,18 +67,8 @@ nlohmann::ordered_json Balance(const char* currency) {
 const bool kSummaryGems = RunSummary::Register("gems", [] { return Balance("currency_gems"); });
 const bool kSummaryStars = RunSummary::Register("stars", [] { return Balance("currency_stars"); });
 
-// The value of .NET's DateTime.ToBinary for a local time: the UTC ticks since 0001-01-01 with the
-// local-kind flag in the top bit.
-std::int64_t LocalDateTimeToBinary(engine::TimePoint local) {
-    constexpr std::int64_t kUnixEpochTicks = 621355968000000000;
-    constexpr std::uint64_t kLocalKind = 0x8000000000000000ULL;
-    const auto utc = local - std::chrono::minutes(engine::Clock::LocalOffsetMinutes());
-    const std::int64_t ticks = kUnixEpochTicks + utc.time_since_epoch().count() * 10000;
-    return static_cast<std::int64_t>(static_cast<std::uint64_t>(ticks) | kLocalKind);
-}
-
-// The managers and pages the entry actions reach. Managers that are absent (not part of this build's
-// scene yet) answer no and are skipped.
+// The managers and pages the entry actions reach. Managers absent from the scene answer no and are
+// skipped.
 cUIManager* UI() { return Main::UIManager.get(); }
 
 void Show(ePage page) {
@@ -119,12 +80,6 @@ void Hide(ePage page) {
 }
 
 cTweakablesManager& Tweakables() { return *Main::TweakablesManager; }
-
-std::int32_t CompletedRuns() {
-    return Main::SaveDataComponentStats ? Main::SaveDataComponentStats->GetNumberOfCompletedRuns() : 0;
-}
-
-bool AdvertsRemoved() { return Main::NoAds && Main::NoAds->Owned(); }
 
 bool StarMeterFull() { return Main::Stars && cStarOperations::GetStarsRequiredToEnterLockerScreen() <= 0; }
 
@@ -424,19 +379,6 @@ std::optional<eState> cGameManager::EnterLevelRetry() {
     return eState::SHOW_ADS_ON_RETRY;
 }
 
-std::optional<eState> cGameManager::EnterShowAdsOnRetry() {
-    const std::int32_t coreLoopsNeeded = Tweakables().m_ResultsRetryShownAfterCoreLoops;
-    auto* stats = Main::SaveDataComponentStats.get();
-    const std::int32_t coreLoops = stats ? stats->GetSaveData().InterstitialsCoreLoops() : 0;
-    const bool due = coreLoopsNeeded == 0 || coreLoops >= coreLoopsNeeded ||
-                     m_fInterstitialResultsRetryTimer > static_cast<float>(Tweakables().m_ResultsRetryShownAfterSeconds);
-    if (!due) return eState::SHOW_ADS_ON_RETRY_COMPLETE;
-    StartStateAfterAds("ResultsRetry", eState::SHOW_ADS_ON_RETRY_COMPLETE);
-    m_fInterstitialResultsRetryTimer = 0;
-    if (stats) stats->GetSaveData().SetInterstitialsCoreLoops(0);
-    return std::nullopt;
-}
-
 std::optional<eState> cGameManager::EnterFreeGiftLeave(eState previous) {
     if (StarMeterFull()) return eState::LOCKER_SCREEN;
     if (previous == eState::TITLE_SCREEN) return eState::TITLE_SCREEN;
@@ -448,71 +390,12 @@ std::optional<eState> cGameManager::EnterFreeGiftLeave(eState previous) {
     return std::nullopt;
 }
 
-void cGameManager::ShowFrontendBannerIfAllowed() {
-    auto* ads = Main::AdFrameworkManager.get();
-    if (ads && ShouldShowBannerAds() && !ads->IsBannerAdvertShowing()) ads->ShowBanner(kFrontendBanner);
-}
-
 void cGameManager::TransitionToState(eState next) {
     m_TransitionToState = next;
     m_TransitionFromState = m_State;
     StartState(eState::TRANSITION);
     m_TransitionTimer = m_TransitionTime;
     Show(ePage::TRANSITION_SCREEN);
-}
-
-// Adverts ---------------------------------------------------------------------------------------
-
-void cGameManager::StartStateAfterAds(const std::string& location, eState followOn) {
-    m_AdsLocation = location;
-    m_AdsFollowOnState = followOn;
-    if (!ShouldShowAdverts()) {
-        StartState(followOn);
-        return;
-    }
-    m_bShowedAds = true;
-    auto& ads = *Main::AdFrameworkManager;
-    const auto offerInterval = std::chrono::seconds(Tweakables().m_DisableAdsPopupTime);
-    const bool offerFresh = !UI() || UI()->GetPageShownCount(ePage::DISABLE_ADS_SCREEN) == 0 ||
-                            m_BlockAdsPopupShownTime < engine::Clock::Now() - offerInterval;
-    if (offerFresh && ads.GetInterstitialSkipCount(location) == 0 && location != "CharacterSelectLeave" &&
-        ads.GetInterstitialsRemaining(location) > 0) {
-        StartState(eState::SHOWING_ADS);
-        return;
-    }
-    ads.ShowInterstitial(location, nullptr);
-    StartState(eState::ADS_SHOW_INTERSTITIAL_THEN_CARRY_ON);
-}
-
-bool cGameManager::ShouldShowAdverts() const {
-    return Main::AdFrameworkManager && CompletedRuns() >= Tweakables().m_nNumberOfRunsBeforeFirstInterstitial &&
-           !AdvertsRemoved() && Main::AdFrameworkManager->GetInterstitialBlockTime() <= 0;
-}
-
-bool cGameManager::ShouldShowBannerAds() const {
-    if (!Main::AdFrameworkManager || AdvertsRemoved() || Main::AdFrameworkManager->GetBannerBlockTime() > 0) return false;
-    return CompletedRuns() >= Tweakables().m_nNumberOfRunsBeforeFirstBannerAd;
-}
-
-void cGameManager::SetAdsPageClosedTime() {
-    m_BlockAdsPopupShownTime = engine::Clock::Now();
-    engine::PlayerPrefs::SetString(kLastBlockAdsTimeKey, std::to_string(LocalDateTimeToBinary(m_BlockAdsPopupShownTime)));
-}
-
-void cGameManager::OnRemoveAdsStoreEvent(cSimpleStoreItem::EventType eventType) {
-    using Event = cSimpleStoreItem::EventType;
-    if (eventType != Event::ALREADY_GAINED && eventType != Event::NEWLY_GAINED) return;
-    if (UI() && (UI()->IsPageActive(ePage::DISABLE_ADS_SCREEN) || UI()->IsPageActive(ePage::REMOVE_ADS_PURCHASE_SCREEN))) {
-        if (eventType == Event::NEWLY_GAINED)
-            cAnalyticsManager::LogAdvertRemovalScreen(cAnalyticsManager::eAdvertRemoval::IAP);
-        Hide(ePage::DISABLE_ADS_SCREEN);
-        Hide(ePage::REMOVE_ADS_PURCHASE_SCREEN);
-        StartState(eState::TITLE_SCREEN);
-    }
-    if (auto* ads = Main::AdFrameworkManager.get()) {
-        ads->SetPaymentMade();
-        if (ads->IsBannerAdvertShowing()) ads->HideBanner();
-    }
 }
 
 void cGameManager::Cleanup() {
@@ -538,13 +421,7 @@ void cGameManager::Update() {
         }
     } else if (m_State == eState::ADS_SHOW_INTERSTITIAL_THEN_CARRY_ON && !AdvertActive() &&
                !(UI() && UI()->IsTransitioning())) {
-        if (auto* ads = Main::AdFrameworkManager.get()) {
-            if (ShouldShowBannerAds()) {
-                if (!ads->IsBannerAdvertShowing()) ads->ShowBanner(kFrontendBanner);
-            } else if (ads->IsBannerAdvertShowing()) {
-                ads->HideBanner();
-            }
-        }
+        SyncFrontendBanner();
         StartState(m_AdsFollowOnState);
     }
 

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/Helpers/EnumList.h"
 #include "game/Gameplay/cRunData.h"
+#include "game/Managers/cGameManager_States.h"
 #include "game/Managers/ITweakable.h"
 #include "modules/Store/cSimpleStoreItem.h"
 #include "modules/UI/cPage.h"
@@ -37,33 +39,8 @@ class cAllowNotificationScreen;
 
 class cGameManager : public engine::Component, public ITweakable {
 public:
-    enum class eState : std::int32_t {
-        LOADING = 0,
-        CHARACTER_SELECT_DISPLAY = 1,
-        RATE_ME_SCREEN = 2,
-        ALLOW_NOTIFICATIONS_SCREEN = 3,
-        SHOWING_ADS = 4,
-        ADS_SHOW_INTERSTITIAL_THEN_CARRY_ON = 5,
-        ADS_FOLLOW_ON_STATE = 6,
-        TRANSITION = 7,
-        FREE_GIFT_ENTER = 8,
-        TITLE_SCREEN = 9,
-        LEVEL_STARTING = 10,
-        PLAYING = 11,
-        DYING = 12,
-        LEVEL_COMPLETE = 13,
-        LEVEL_RETRY = 14,
-        CONTINUE_SCREEN = 15,
-        CONTINUE_RUN = 16,
-        LOCKER_SCREEN = 17,
-        DAILY_CHALLENGE_CONTINUE = 18,
-        STADIUM_SELECT_DISPLAY = 19,
-        SHOW_ADS_ON_RETRY = 20,
-        SHOW_ADS_ON_RETRY_COMPLETE = 21,
-        FREE_GIFT_LEAVE = 22,
-        // No state: the empty transition target, and "no follow-on state" for callers.
-        NONE = 23,
-    };
+    // The states and, through StateName, their names come from the one list in cGameManager_States.h.
+    enum class eState : std::int32_t { CGAMEMANAGER_STATES(RB_ENUM_LIST_ENTRY) };
 
     enum class eCleanup : std::int32_t { DONE = 0, UNLOAD_RESOURCES = 1, GC_CLEANUP = 2 };
 
@@ -167,6 +144,8 @@ private:
     std::optional<eState> EnterShowAdsOnRetry();
     std::optional<eState> EnterFreeGiftLeave(eState previous);
     void ShowFrontendBannerIfAllowed();
+    // After an advert break: the frontend banner shows exactly while banners are allowed.
+    void SyncFrontendBanner();
 
     // The time scale in force when the pause began, restored on resume.
     float m_fTimeScaleBeforePause = 1.0f;

@@ -1,5 +1,5 @@
-// The one way gameplay and screens move gems: each operation pairs the dealer's change with the
-// gem counter's feedback.
+// Stand-in: the one way gameplay and screens move gems, answering collect and bank through the gem
+// dealer; the gem counter gets no feedback.
 #pragma once
 
 class cGemOperations {

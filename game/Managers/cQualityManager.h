@@ -1,5 +1,5 @@
-// Quality levels: the level in force and the one chosen on the settings page, applied when the page
-// closes.
+// Stand-in: the quality level in force and the one chosen on the settings page, applied when the
+// page closes; a level changes nothing in the rendering.
 #pragma once
 
 #include <cstdint>

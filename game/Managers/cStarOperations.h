@@ -1,5 +1,5 @@
-// The one way gameplay and screens move stars: each operation pairs the dealer's change with the
-// star meter's feedback.
+// Stand-in: the one way gameplay and screens move stars, answering collect, bank and how many stars
+// the meter still lacks through the star dealer; the star meter gets no feedback.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
-// The in-run tutorial pop-ups: object generation sets the page up with the number of the pop-up to
-// show once the player reaches its marker. So far only the well-done pop-up acts: it ends the
-// tutorial and hands the player the controls; the freezing pop-ups come with the page itself.
+// Stand-in: the in-run tutorial pop-ups, of which only the well-done pop-up acts: it ends the
+// tutorial and hands the player the controls; the freezing pop-ups do nothing. Object generation
+// sets the page up with the number of the pop-up to show once the player reaches its marker.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
-// The gem counter that stays on screen over the title, the run and the reward screens.
+// Stand-in: the gem counter that stays on screen over the title, the run and the reward screens; it
+// takes the store or the in-run look and draws nothing.
 #pragma once
 
 #include "platform/engine/Component.h"

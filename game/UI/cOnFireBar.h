@@ -1,7 +1,8 @@
-// The run display's on-fire meter: fills with knockouts, then drains while the player is on fire.
-// It switches on-fire mode on and off for the running back and object generation, counts each fire
-// in the run data, and flashes the player as the fire runs out. The running back resets it with the
-// player and reads how long the fire still burns. The meter's own drawing comes with the run page.
+// Stand-in: the run display's on-fire meter, its rules without its drawing: it fills with
+// knockouts, then drains while the player is on fire. It switches on-fire mode on and off for the
+// running back and object generation, counts each fire in the run data, and flashes the player as
+// the fire runs out. The running back resets it with the player and reads how long the fire still
+// burns.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
-// The high-score text on the stadium's scoreboard in the 3D scene.
+// Stand-in: the high-score text on the stadium's scoreboard in the 3D scene; refreshing it draws
+// nothing.
 #pragma once
 
 #include "platform/engine/Component.h"

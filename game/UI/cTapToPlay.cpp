@@ -80,8 +80,8 @@ void cTapToPlay::Update() {
 }
 
 void cTapToPlay::TappedTitle() {
-    // This router does not live on the title page yet: it serves the title while the game is on it
-    // and, once there is a page manager, while the title page is up.
+    // The router lives on no page: it serves the title while the game is on it and, when a page
+    // manager is present, while the title page is up.
     if (!Main::GameManager || Main::GameManager->GetState() != cGameManager::eState::TITLE_SCREEN) return;
     if (Main::UIManager && !PageUp(ePage::TITLE_SCREEN)) return;
     for (ePage blocking : {ePage::GEM_SHOP_SCREEN, ePage::ALLOW_NOTIFICATIONS_SCREEN, ePage::REMOVE_ADS_PURCHASE_SCREEN,

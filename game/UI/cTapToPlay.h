@@ -1,7 +1,6 @@
-// The tap router: taps and swipes on the field come from the running back's events and go to the
-// page they are meant for. So far it serves the title page, where a tap on the field starts the
-// next run (a tap on the gift box opens the free gift); the continue and tutorial pages' routes come
-// with those pages.
+// Stand-in: the tap router for the title page alone. Taps and swipes on the field come from the
+// running back's events; on the title a tap on the field starts the next run (a tap on the gift box
+// opens the free gift). The continue and tutorial pages get no taps.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
-// The game's side of the native advert library: whether interstitials and banners may show, showing
-// them, and the library's notices (an advert plays sound). Until the library's bridge lands, the
-// library's answers are plain fields.
+// Stand-in: the game's side of the native advert library, with the library's answers held in plain
+// fields: whether interstitials and banners may show, showing them, and the library's notices (an
+// advert plays sound). No advert library is asked.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
-// The game's analytics events. The events below are accepted and, on this platform, send nothing.
+// Stand-in: the game's analytics events, accepted and sent nowhere; FlagNewUser still records the
+// original version.
 #pragma once
 
 #include <cstdint>

@@ -10,7 +10,7 @@ namespace {
 
 [[maybe_unused]] const bool registered = engine::StaticReset::Register([] { cGlobalData::SpeedString().Clear(); });
 
-// The invariant culture's group separator; no culture service picks another one yet.
+// The invariant culture's group separator; nothing picks another culture's.
 constexpr char kGroupSeparator = ',';
 
 void AppendTwoDigits(cSpeedString& s, int value) {

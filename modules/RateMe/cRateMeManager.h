@@ -1,4 +1,5 @@
-// The rate-me prompt: whether the title may ask the player to rate the game now, and the answer.
+// Stand-in: the rate-me prompt, which the title may show only when it is forced (m_bForceRateMe),
+// and the answer given; no timing rules apply and nothing is kept across launches.
 #pragma once
 
 #include <cstdint>

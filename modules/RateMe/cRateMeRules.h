@@ -1,4 +1,5 @@
-// The rules of the rate-me prompt; gameplay marks the extra condition (a good recent experience).
+// Stand-in: the rules of the rate-me prompt, holding only the extra condition that gameplay marks
+// (a good recent experience).
 #pragma once
 
 class cRateMeRules {

@@ -1,5 +1,5 @@
-// The game's social-network component. So far it holds the account-conflict events and calls that
-// the player save component uses; login, friends and sharing come with the social issues.
+// Stand-in: the game's social-network component, holding only the account-conflict events and calls
+// that the player save component uses; there is no login, no friends and no sharing.
 #pragma once
 
 #include "platform/engine/Component.h"

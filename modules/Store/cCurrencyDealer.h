@@ -1,5 +1,6 @@
-// A currency balance as gameplay and screens see it: what the save data holds, what was collected in
-// the run and not yet banked, and the amount every player is granted once.
+// Stand-in: a currency balance as gameplay and screens read it: what the save data holds, what was
+// collected in the run and not yet banked, and the amount every player is granted once. Banking
+// adds to the balance at once; there are no balance observers and no common store-monitor base.
 #pragma once
 
 #include <cstdint>

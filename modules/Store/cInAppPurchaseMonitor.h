@@ -1,5 +1,5 @@
-// Which real-money purchases are under way. So far a plain list that the purchase flow fills; the
-// monitor's observers come with the store.
+// Stand-in: which real-money purchases are under way, as a plain list that the purchase flow fills;
+// nobody can observe it.
 #pragma once
 
 #include <string>

@@ -1,7 +1,8 @@
-// One store category in which the player owns items and has one of them selected (the characters,
-// the stadiums). It mirrors the store's save data: a new subscriber is told what is unlocked and
-// selected at once (ALREADY events), later changes come as NEWLY events. It connects to the save
-// data once that is loaded; a subscriber that came earlier is told the opening state then.
+// Stand-in: one store category in which the player owns items and has one of them selected (the
+// characters, the stadiums), with no common store-monitor base. It mirrors the store's save data: a
+// new subscriber is told what is unlocked and selected at once (ALREADY events), later changes come
+// as NEWLY events. It connects to the save data once that is loaded; a subscriber that came earlier
+// is told the opening state then.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
-// The store service: the one component that talks to the platform's in-app purchasing. So far it
-// carries only the purchase events that the store save payload follows; the service itself comes
-// with the store's own work.
+// Stand-in: the store service as the purchase events that the store save payload follows and the
+// item table that the character manager reads and extends; it does not talk to the platform's
+// in-app purchasing.
 #pragma once
 
 #include <cstdint>
@@ -24,8 +24,8 @@ public:
     // Item id, store-specific id, amount, restored, virtual.
     static inline engine::Event<const std::string&, const std::string&, std::int32_t, bool, bool> OnStorePurchaseCompleted;
 
-    // The item table, so far only as the character manager reads and extends it. GetStoreItem
-    // gives null for an unknown id.
+    // The item table, as the character manager reads and extends it. GetStoreItem gives null for an
+    // unknown id.
     cVurnStoreItem* GetStoreItem(const std::string& id);
     // Registers (or replaces) an item paid with an in-game currency.
     void AddVirtualPurchase(const std::string& title, const std::string& description, const std::string& priceCurrency,

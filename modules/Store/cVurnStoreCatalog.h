@@ -1,7 +1,7 @@
-// What the store sells and under which identifiers. These identifiers are stored in save files and
-// sent to the platform's store, so they never change. So far it holds the currencies with their
-// default balances and the categories with their item ids in catalogue order; the item tables come
-// with the store.
+// Stand-in: what the store sells and under which identifiers, holding the currencies with their
+// default balances and the categories with their item ids in catalogue order, and no item tables.
+// These identifiers are stored in save files and sent to the platform's store, so they never
+// change.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
-// One item of the store's table: what it is called, what it costs and in which currency, and how it
-// is bought.
+// Stand-in: one item of the store's table as a plain record: what it is called, what it costs and
+// in which currency, and how it is bought. Nothing is bought through it.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,6 @@
-// The store manager: owns the store's observable models (purchases in progress, gems, stars, the
-// character and stadium categories, the advert removal) and hands items out for free. So far it
-// does what the character and stadium managers need; the purchase flow and its feedback come with
-// the store.
+// Stand-in: the store manager as the character and stadium managers need it. It owns the store's
+// observable models (purchases in progress, gems, stars, the character and stadium categories, the
+// advert removal) and hands items out for free; there is no purchase flow and no purchase feedback.
 #pragma once
 
 #include <memory>

@@ -1,5 +1,6 @@
-// The page manager: shows and hides every page of the game by its id and answers whether a page is
-// up and whether any page is moving. Callers never hold pages; they ask the manager by id.
+// Stand-in: the page manager as a record of which page ids are up. It shows and hides pages by id,
+// counts how often each was shown and answers whether one is up; pages have no look and no
+// transition, so no page is ever moving. Callers never hold pages; they ask the manager by id.
 #pragma once
 
 #include <map>

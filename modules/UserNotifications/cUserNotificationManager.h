@@ -1,4 +1,5 @@
-// Local notifications: the permission pre-prompt that the title raises when its rules pass.
+// Stand-in: local notifications as the permission pre-prompt alone, which the title raises when one
+// is queued; no notification is scheduled.
 #pragma once
 
 #include "platform/engine/Component.h"

@@ -35,7 +35,7 @@ class Object;
 class InputSource;
 class Renderer;
 
-// Hooks of later engine features (animation, physics) that run in their frame step.
+// Hooks of engine features (animation, physics) that run in their own frame step.
 using FrameHook = std::function<void()>;
 
 class World {

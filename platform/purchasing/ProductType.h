@@ -1,5 +1,5 @@
-// How the purchasing package sells a product: used up when bought (gem packs) or owned for good
-// (characters, stadiums, the advert removal).
+// Stand-in: of the in-app purchasing package, only how it sells a product: used up when bought (gem
+// packs) or owned for good (characters, stadiums, the advert removal).
 #pragma once
 
 namespace purchasing {

@@ -1,5 +1,5 @@
-// Why the platform's in-app purchasing refused or lost a purchase, as the purchasing package
-// reports it to the store service.
+// Stand-in: of the in-app purchasing package, only why it refused or lost a purchase, as it reports
+// it to the store service.
 #pragma once
 
 namespace purchasing {

@@ -1,5 +1,5 @@
-// The cloud score sync's controller. So far only its registration, which the save components look
-// for; the sync itself comes with its own issue.
+// Stand-in: the cloud score sync's controller, answering only its registration, which the save
+// components look for; it syncs nothing.
 #pragma once
 
 #include "platform/engine/Component.h"
