@@ -93,15 +93,13 @@ void cTweakablesManager::Awake() {
 
 void cTweakablesManager::Start() {
     using Kelvane::RemoteData::cRemoteDataManager;
-    m_RemoteDataToken = cRemoteDataManager::RegisterComponent(
+    m_RemoteData = cRemoteDataManager::RegisterComponent(
         [this](Kelvane::RemoteData::cRemoteData& data, const std::string& name) { onRemoteDataProcessed(data, name); },
         kDataSetName);
     if (!cRemoteDataManager::Instance) return;
     if (auto* data = cRemoteDataManager::Instance->GetRemoteDataSetWithName(kDataSetName))
         onRemoteDataProcessed(*data, kDataSetName);
 }
-
-void cTweakablesManager::OnDestroy() { Kelvane::RemoteData::cRemoteDataManager::UnregisterComponent(m_RemoteDataToken); }
 
 void cTweakablesManager::onRemoteDataProcessed(Kelvane::RemoteData::cRemoteData& remoteData, const std::string& crcName) {
     if (crcName != kDataSetName) return;
