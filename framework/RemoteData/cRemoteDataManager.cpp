@@ -72,15 +72,13 @@ void cRemoteDataManager::ResetStatics() {
     VersionUpdateIndicated.Clear();
 }
 
-engine::EventToken cRemoteDataManager::RegisterComponent(RemoteDataProcessedHandler dataProcessedHandler, const std::string& crcName) {
-    const engine::EventToken token = RemoteDataProcessed.Add(dataProcessedHandler);
+engine::Subscription cRemoteDataManager::RegisterComponent(RemoteDataProcessedHandler dataProcessedHandler, const std::string& crcName) {
+    engine::Subscription subscription = RemoteDataProcessed.Connect(dataProcessedHandler);
     if (auto* manager = Instance.get())
         if (cRemoteData* source = manager->GetRemoteDataSetWithName(crcName); source && source->m_HaveProcessedData)
             dataProcessedHandler(*source, crcName);
-    return token;
+    return subscription;
 }
-
-void cRemoteDataManager::UnregisterComponent(engine::EventToken token) { RemoteDataProcessed.Remove(token); }
 
 int cRemoteDataManager::ExecutionOrder() const { return ::ExecutionOrder::RemoteDataManager; }
 
@@ -117,7 +115,7 @@ void cRemoteDataManager::Start() {
     if (gameObject().destroyRequested()) return;
     if (m_AutomaticallyAddConfigAtRunTime) {
         AddRemoteDataComponent({m_ConfigCRCName, cRemoteData::eFileType::JSON, "vnconf01.dat"});
-        m_ConfigHandlerToken = RemoteDataProcessed.Add([this](cRemoteData& data, const std::string& name) { ProcessConfigJson(data, name); });
+        m_ConfigHandler = RemoteDataProcessed.Connect([this](cRemoteData& data, const std::string& name) { ProcessConfigJson(data, name); });
     }
     for (const char* key : {m_config_v_key, m_config_vmin_key, m_config_kmin_key})
         if (!PlayerPrefs::HasKey(key)) PlayerPrefs::SetInt(key, 0);
@@ -180,11 +178,7 @@ void cRemoteDataManager::OnApplicationPause(bool paused) {
     if (m_ReRunOnAppResume) ForceDownload();
 }
 
-void cRemoteDataManager::OnDestroy() {
-    RemoteDataProcessed.Remove(m_ConfigHandlerToken);
-    m_ConfigHandlerToken = 0;
-    StopCRCRoutine();
-}
+void cRemoteDataManager::OnDestroy() { StopCRCRoutine(); }
 
 cRemoteData* cRemoteDataManager::GetRemoteDataSetWithName(const std::string& crcName) const {
     for (const auto& [name, source] : m_RemoteDataSources)

@@ -61,9 +61,9 @@ public:
     static constexpr int kMaxCRCAttempts = 11;
 
     // Subscribes the handler to every later RemoteDataProcessed and, when the set `crcName` has
-    // already been processed, calls it at once, before returning. The token unsubscribes.
-    static engine::EventToken RegisterComponent(RemoteDataProcessedHandler dataProcessedHandler, const std::string& crcName);
-    static void UnregisterComponent(engine::EventToken token);
+    // already been processed, calls it at once, before returning. The handler stays for as long as
+    // the subscription.
+    static engine::Subscription RegisterComponent(RemoteDataProcessedHandler dataProcessedHandler, const std::string& crcName);
 
     int ExecutionOrder() const override;
     void Awake() override;
@@ -155,7 +155,7 @@ private:
     std::shared_ptr<engine::WebRequest> m_CRCRequest;
     int m_CRCAttempts = 0;
     float m_LastForceTime = -1;
-    engine::EventToken m_ConfigHandlerToken = 0;
+    engine::Subscription m_ConfigHandler;
     struct CacheBuster;
     std::shared_ptr<CacheBuster> m_CacheBuster;
 };

@@ -2,20 +2,15 @@
 
 #include "platform/engine/InputAction.h"
 
-InputActionLatch::InputActionLatch(engine::InputAction& action) : m_Action(action) {
+InputActionLatch::InputActionLatch(engine::InputAction& action) {
     std::weak_ptr<Gathered> gathered = m_Gathered;
-    m_StartedToken = action.started.Add([gathered] {
+    m_Started = action.started.Connect([gathered] {
         if (auto g = gathered.lock()) g->started = true;
     });
-    m_PerformedToken = action.performed.Add([gathered] {
+    m_Performed = action.performed.Connect([gathered] {
         if (auto g = gathered.lock()) g->performed = true;
     });
     action.Enable();
-}
-
-InputActionLatch::~InputActionLatch() {
-    m_Action.started.Remove(m_StartedToken);
-    m_Action.performed.Remove(m_PerformedToken);
 }
 
 void InputActionLatch::Update() {

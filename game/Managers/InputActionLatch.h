@@ -13,7 +13,6 @@ class InputAction;
 class InputActionLatch {
 public:
     explicit InputActionLatch(engine::InputAction& action);
-    ~InputActionLatch();
     InputActionLatch(const InputActionLatch&) = delete;
     InputActionLatch& operator=(const InputActionLatch&) = delete;
 
@@ -28,8 +27,7 @@ private:
         bool started = false;
         bool performed = false;
     };
-    engine::InputAction& m_Action;
     std::shared_ptr<Gathered> m_Gathered = std::make_shared<Gathered>();
-    engine::EventToken m_StartedToken = 0;
-    engine::EventToken m_PerformedToken = 0;
+    engine::Subscription m_Started;
+    engine::Subscription m_Performed;
 };

@@ -4,16 +4,13 @@
 
 InputStringLatch::InputStringLatch() { Listen(engine::Keyboard::current()); }
 
-InputStringLatch::~InputStringLatch() { Listen(nullptr); }
-
 void InputStringLatch::Listen(engine::Keyboard* keyboard) {
-    if (m_Keyboard) m_Keyboard->onTextInput.Remove(m_TextCallback);
-    m_TextCallback = 0;
+    m_TextCallback.Reset();
     m_Keyboard = keyboard;
     if (!m_Keyboard) return;
     // The collected text outlives a keyboard that calls after the latch is gone.
     std::weak_ptr<std::u32string> collected = m_Collected;
-    m_TextCallback = m_Keyboard->onTextInput.Add([collected](char32_t c) {
+    m_TextCallback = m_Keyboard->onTextInput.Connect([collected](char32_t c) {
         if (!engine::Keyboard::applicationFocused()) return;
         if (auto text = collected.lock()) text->push_back(c);
     });

@@ -15,7 +15,6 @@ class InputStringLatch {
 public:
     // Listens to the current keyboard, if any.
     InputStringLatch();
-    ~InputStringLatch();
     InputStringLatch(const InputStringLatch&) = delete;
     InputStringLatch& operator=(const InputStringLatch&) = delete;
 
@@ -30,6 +29,6 @@ private:
     void OnText(char32_t character);
 
     engine::Keyboard* m_Keyboard = nullptr;
-    engine::EventToken m_TextCallback = 0;
+    engine::Subscription m_TextCallback;
     std::shared_ptr<std::u32string> m_Collected = std::make_shared<std::u32string>();
 };

@@ -228,11 +228,9 @@ void cCharacterManager::Awake() {
         return;
     }
     // The store save loads when the save-data manager starts; the roster waits for it.
-    const engine::Ref<cCharacterManager> self(this);
-    m_LoadedToken = Varnel::SaveData::cSaveDataManager::OnGameDataLoaded.Add([self] {
-        if (self && !self->m_bCharactersSetUp) self->SetUpCharacters();
+    m_Loaded = Varnel::SaveData::cSaveDataManager::OnGameDataLoaded.Connect([this] {
+        if (!m_bCharactersSetUp) SetUpCharacters();
     });
-    m_bWaitingForLoad = true;
 }
 
 void cCharacterManager::SetUpCharacters() {
@@ -270,16 +268,8 @@ void cCharacterManager::SetUpCharacters() {
 
 void cCharacterManager::Start() {
     if (!Main::Characters) return;
-    m_CategoryToken = Main::Characters->Subscribe(
+    m_Category = Main::Characters->Subscribe(
         [this](cSingleSelectionCategory::EventType event, const std::string& id) { OnCharacterStoreEvent(event, id); });
-    m_bSubscribed = true;
-}
-
-void cCharacterManager::OnDestroy() {
-    if (m_bWaitingForLoad) Varnel::SaveData::cSaveDataManager::OnGameDataLoaded.Remove(m_LoadedToken);
-    m_bWaitingForLoad = false;
-    if (m_bSubscribed && Main::Characters) Main::Characters->Unsubscribe(m_CategoryToken);
-    m_bSubscribed = false;
 }
 
 std::int32_t cCharacterManager::RarityWeight(eRarity rarity) const {

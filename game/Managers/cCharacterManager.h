@@ -92,7 +92,6 @@ public:
     // and the draw weights.
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // Set on the scene object.
     std::int32_t m_StarterCharacterIndex = 0;
@@ -131,9 +130,7 @@ private:
 
     Item m_LastAwardedCharacter;
     bool m_LastAwardedCharacterIsDuplicate = false;
-    engine::EventToken m_CategoryToken = 0;
-    bool m_bSubscribed = false;
-    engine::EventToken m_LoadedToken = 0;
-    bool m_bWaitingForLoad = false;
+    engine::Subscription m_Category;
+    engine::Subscription m_Loaded;
     bool m_bCharactersSetUp = false;
 };

@@ -134,16 +134,7 @@ void cGameManager::Awake() {
 void cGameManager::Start() {
     StartState(eState::TITLE_SCREEN);
     UpdateTweakables();
-    if (Main::NoAds) {
-        m_NoAdsSubscription = Main::NoAds;
-        m_NoAdsToken = Main::NoAds->Subscribe([this](cSimpleStoreItem::EventType e) { OnRemoveAdsStoreEvent(e); });
-    }
-}
-
-void cGameManager::OnDestroy() {
-    // The item belongs to the store manager; unsubscribe only while it is still the registered one.
-    if (m_NoAdsSubscription && Main::NoAds == m_NoAdsSubscription) m_NoAdsSubscription->Unsubscribe(m_NoAdsToken);
-    m_NoAdsSubscription = nullptr;
+    if (Main::NoAds) m_NoAds = Main::NoAds->Subscribe([this](cSimpleStoreItem::EventType e) { OnRemoveAdsStoreEvent(e); });
 }
 
 void cGameManager::RegisterForTweakablesUpdate() { Main::TweakablesManager->RegisterForTweakablesUpdate(*this); }

@@ -17,6 +17,7 @@
 #include "modules/UI/cPage.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 
 namespace engine {
@@ -96,7 +97,6 @@ public:
     void Start() override;
     void Update() override;
     void LateUpdate() override;
-    void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
 
     eState m_State = eState::LOADING;
@@ -149,6 +149,5 @@ private:
 
     // The time scale in force when the pause began, restored on resume.
     float m_fTimeScaleBeforePause = 1.0f;
-    cSimpleStoreItem* m_NoAdsSubscription = nullptr;
-    engine::EventToken m_NoAdsToken = 0;
+    engine::Subscription m_NoAds;
 };

@@ -22,9 +22,9 @@ void cInputManager::Awake() {
     m_EventSystem = gameObject().GetComponent<engine::EventSystem>();
     m_InputModule = gameObject().GetComponent<engine::UIInputModule>();
     engine::TrackedFingers::Enable();
-    m_DownToken = engine::TrackedFingers::onFingerDown.Add([this](const engine::Finger& f) { FingerDown(f); });
-    m_MoveToken = engine::TrackedFingers::onFingerMove.Add([this](const engine::Finger& f) { FingerMove(f); });
-    m_UpToken = engine::TrackedFingers::onFingerUp.Add([this](const engine::Finger& f) { FingerUp(f); });
+    m_FingerDown = engine::TrackedFingers::onFingerDown.Connect([this](const engine::Finger& f) { FingerDown(f); });
+    m_FingerMove = engine::TrackedFingers::onFingerMove.Connect([this](const engine::Finger& f) { FingerMove(f); });
+    m_FingerUp = engine::TrackedFingers::onFingerUp.Connect([this](const engine::Finger& f) { FingerUp(f); });
     if (m_InputModule) m_InputModule->SetPointerBehavior(engine::UIPointerBehavior::SingleMouseOrPenButMultiTouch);
     m_TouchInputs.assign(kTouchSlots, cInputTouch{});
     m_Pressed.reserve(kTouchSlots);
@@ -32,12 +32,6 @@ void cInputManager::Awake() {
 }
 
 void cInputManager::OnEnable() { ResetInput(); }
-
-void cInputManager::OnDestroy() {
-    engine::TrackedFingers::onFingerDown.Remove(m_DownToken);
-    engine::TrackedFingers::onFingerMove.Remove(m_MoveToken);
-    engine::TrackedFingers::onFingerUp.Remove(m_UpToken);
-}
 
 IReceiveInput* cInputManager::InputReceiver() const {
     if (m_bReceiverIsObject && m_ReceiverAlive.expired()) return nullptr;

@@ -82,7 +82,6 @@ public:
     void Awake() override;
     void OnEnable() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void FingerDown(const engine::Finger& finger);
@@ -106,7 +105,7 @@ private:
     float m_fSwipeMinimumLength = 0;
     std::int32_t m_InputBlockers = 0;
 
-    engine::EventToken m_DownToken = 0, m_MoveToken = 0, m_UpToken = 0;
+    engine::Subscription m_FingerDown, m_FingerMove, m_FingerUp;
 };
 
 constexpr cInputManager::InputBlocker operator|(cInputManager::InputBlocker a, cInputManager::InputBlocker b) {

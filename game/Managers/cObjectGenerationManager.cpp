@@ -67,9 +67,8 @@ void cObjectGenerationManager::Start() {
     if (cRemoteDataManager::Instance)
         if (cRemoteData* held = cRemoteDataManager::Instance->GetRemoteDataSetWithName(TweakablesText::kDataSetName))
             ApplyTweakables(*held);
-    m_RemoteDataToken = cRemoteDataManager::RegisterComponent(
+    m_RemoteData = cRemoteDataManager::RegisterComponent(
         [this](cRemoteData& data, const std::string& name) { onRemoteDataProcessed(data, name); }, TweakablesText::kDataSetName);
-    m_bRemoteRegistered = true;
 
     if (m_TweakablesManager) {
         const cTweakablesManager& t = *m_TweakablesManager;
@@ -86,11 +85,6 @@ void cObjectGenerationManager::Start() {
     }
     m_nNextPickupSpawnLane = m_PickupSpawnLanes.GetNext();
     SetEnabled(false);
-}
-
-void cObjectGenerationManager::OnDestroy() {
-    if (m_bRemoteRegistered) cRemoteDataManager::UnregisterComponent(m_RemoteDataToken);
-    m_bRemoteRegistered = false;
 }
 
 void cObjectGenerationManager::BuildSetBags() {

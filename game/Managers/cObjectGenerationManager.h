@@ -162,7 +162,6 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void BuildSetBags();
@@ -181,6 +180,5 @@ private:
     std::int32_t PlayerSpeedLevel() const;
     void ApplyTweakables(const Kelvane::RemoteData::cRemoteData& data);
 
-    engine::EventToken m_RemoteDataToken = 0;
-    bool m_bRemoteRegistered = false;
+    engine::Subscription m_RemoteData;
 };

@@ -187,17 +187,11 @@ void cStadiumManager::Start() {
     if (Main::Stadiums) {
         if (const Stadium starter = GetStadium(static_cast<std::int32_t>(m_StarterStadium)))
             Main::Stadiums->SetStartingItem(starter->m_SoomlaID);
-        m_CategoryToken = Main::Stadiums->Subscribe(
+        m_Category = Main::Stadiums->Subscribe(
             [this](cSingleSelectionCategory::EventType event, const std::string& id) { OnStadiumStoreEvent(event, id); });
-        m_bSubscribed = true;
     }
     RecreateStadium();
     if (!m_FreeGiftPrefab.empty()) engine::Templates::Instantiate(m_FreeGiftPrefab, &transform());
-}
-
-void cStadiumManager::OnDestroy() {
-    if (m_bSubscribed && Main::Stadiums) Main::Stadiums->Unsubscribe(m_CategoryToken);
-    m_bSubscribed = false;
 }
 
 std::int32_t cStadiumManager::IndexOf(const std::string& id) const {

@@ -96,7 +96,6 @@ public:
     void Awake() override;
     // Maps the ids, sets the starting item, subscribes, builds the stadium and the free-gift box.
     void Start() override;
-    void OnDestroy() override;
 
     // Set on the scene object.
     eStadiums m_StarterStadium = eStadiums::DEFAULT;
@@ -120,6 +119,5 @@ public:
 private:
     std::int32_t IndexOf(const std::string& id) const;
 
-    engine::EventToken m_CategoryToken = 0;
-    bool m_bSubscribed = false;
+    engine::Subscription m_Category;
 };

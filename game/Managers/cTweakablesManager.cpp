@@ -17,15 +17,13 @@ void cTweakablesManager::Awake() {
 
 void cTweakablesManager::Start() {
     using Kelvane::RemoteData::cRemoteDataManager;
-    m_RemoteDataToken = cRemoteDataManager::RegisterComponent(
+    m_RemoteData = cRemoteDataManager::RegisterComponent(
         [this](Kelvane::RemoteData::cRemoteData& data, const std::string& name) { onRemoteDataProcessed(data, name); },
         TweakablesText::kDataSetName);
     if (!cRemoteDataManager::Instance) return;
     if (auto* data = cRemoteDataManager::Instance->GetRemoteDataSetWithName(TweakablesText::kDataSetName))
         onRemoteDataProcessed(*data, TweakablesText::kDataSetName);
 }
-
-void cTweakablesManager::OnDestroy() { Kelvane::RemoteData::cRemoteDataManager::UnregisterComponent(m_RemoteDataToken); }
 
 void cTweakablesManager::onRemoteDataProcessed(Kelvane::RemoteData::cRemoteData& remoteData, const std::string& crcName) {
     if (crcName != TweakablesText::kDataSetName) return;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 
 namespace pugi {
 class xml_document;
@@ -27,7 +28,6 @@ public:
     void Awake() override;
     // Listens for the "tweakables" data set and applies the copy already at hand.
     void Start() override;
-    void OnDestroy() override;
 
     // Appends the component and calls its UpdateTweakables at once. Components are never removed;
     // one that has been destroyed is skipped.
@@ -100,5 +100,5 @@ private:
         bool m_bTracked = false;
     };
     std::vector<sRegistration> m_TweakablesToUpdate;
-    std::uint64_t m_RemoteDataToken = 0;
+    engine::Subscription m_RemoteData;
 };

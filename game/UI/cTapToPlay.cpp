@@ -44,10 +44,8 @@ void cTapToPlay::OnEnable() {
 }
 
 void cTapToPlay::OnDisable() {
-    if (cRunningBack* player = Player(); player && touchRegistered) {
-        player->OnFingerTap.Remove(m_TapToken);
-        player->OnFingerSwipe.Remove(m_SwipeToken);
-    }
+    m_Tap.Reset();
+    m_Swipe.Reset();
     touchRegistered = false;
 }
 
@@ -55,8 +53,8 @@ void cTapToPlay::Update() {
     if (Main::UIManager && Main::UIManager->IsTransitioning()) return;
     if (!touchRegistered)
         if (cRunningBack* player = Player()) {
-            m_TapToken = player->OnFingerTap.Add([this](engine::Vector2 p) { TouchFingerUp(p); });
-            m_SwipeToken = player->OnFingerSwipe.Add([this](engine::Vector2 s, engine::Vector2 e) { TouchFingerSwipe(s, e); });
+            m_Tap = player->OnFingerTap.Connect([this](engine::Vector2 p) { TouchFingerUp(p); });
+            m_Swipe = player->OnFingerSwipe.Connect([this](engine::Vector2 s, engine::Vector2 e) { TouchFingerSwipe(s, e); });
             touchRegistered = true;
         }
     if (m_fDelayTimer > 0) {

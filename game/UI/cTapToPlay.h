@@ -35,6 +35,6 @@ public:
 private:
     void TappedTitle();
 
-    engine::EventToken m_TapToken = 0;
-    engine::EventToken m_SwipeToken = 0;
+    engine::Subscription m_Tap;
+    engine::Subscription m_Swipe;
 };

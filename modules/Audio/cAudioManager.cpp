@@ -26,7 +26,7 @@ int cAudioManager::ExecutionOrder() const { return ExecutionOrder::AudioManager;
 
 void cAudioManager::Awake() {
     Main::AudioManager = this;
-    m_AdvertsHaveAudioToken = AdFrameworkManager::AdvertsHaveAudio.Add([this](bool haveAudio) { AdvertsHaveAudio(haveAudio); });
+    m_AdvertsHaveAudio = AdFrameworkManager::AdvertsHaveAudio.Connect([this](bool haveAudio) { AdvertsHaveAudio(haveAudio); });
     IndexTables();
     CreateSources();
     LoadClips();
@@ -113,8 +113,6 @@ void cAudioManager::Start() {
     transform().SetParent(&listener->transform());
     transform().localPosition = {0, 0, 0};
 }
-
-void cAudioManager::OnDestroy() { AdFrameworkManager::AdvertsHaveAudio.Remove(m_AdvertsHaveAudioToken); }
 
 void cAudioManager::Update() {
     const float dt = engine::Time::unscaledDeltaTime();

@@ -87,7 +87,6 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     // Sounds.
     void TryPlaySound(eSound sound, std::optional<float> delay = std::nullopt, bool allowDuplicates = true,
@@ -186,5 +185,5 @@ private:
     std::shared_ptr<engine::AudioClip> MusicClip(eMusic music) const;
     engine::AudioSource& CurrentMusicSource() const { return *m_MusicSource[m_CurrentMusicSource]; }
 
-    engine::EventToken m_AdvertsHaveAudioToken = 0;
+    engine::Subscription m_AdvertsHaveAudio;
 };

@@ -31,21 +31,13 @@ std::string GeneralDateTime(engine::TimePoint t) {
 void cSaveDataComponent_Player::Awake() {
     Main::SaveDataComponentPlayer = this;
     m_SaveData = cSaveDataPlayer::Create();
-    m_PurchaseToken = cSaveDataComponent_VurnStore::OnPurchaseAdded.Add([this](const std::string& id) { onMarketPurchase(id); });
+    m_Purchase = cSaveDataComponent_VurnStore::OnPurchaseAdded.Connect([this](const std::string& id) { onMarketPurchase(id); });
 }
 
 void cSaveDataComponent_Player::Start() {
     cSaveDataComponent::Start();
-    m_AcceptToken = cFacebookManager::OnFBConflictContinue.Add([this] { OnAcceptFBConflict(); });
-    m_ConflictToken = cFacebookManager::OnFBConflictOccured.Add([this] { OnFBAccountConflict(); });
-}
-
-// The handlers capture this component, so they must not outlive it.
-void cSaveDataComponent_Player::OnDestroy() {
-    cSaveDataComponent_VurnStore::OnPurchaseAdded.Remove(m_PurchaseToken);
-    cFacebookManager::OnFBConflictContinue.Remove(m_AcceptToken);
-    cFacebookManager::OnFBConflictOccured.Remove(m_ConflictToken);
-    m_PurchaseToken = m_AcceptToken = m_ConflictToken = 0;
+    m_Accept = cFacebookManager::OnFBConflictContinue.Connect([this] { OnAcceptFBConflict(); });
+    m_Conflict = cFacebookManager::OnFBConflictOccured.Connect([this] { OnFBAccountConflict(); });
 }
 
 void cSaveDataComponent_Player::AfterLoad() {

@@ -112,7 +112,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
     void AfterLoad() override;
     void BeforeDelete() override { ResetData(); }
     void BeforeSave() override {}
@@ -129,7 +128,7 @@ public:
     void OnAcceptFBConflict();
 
 private:
-    engine::EventToken m_PurchaseToken = 0;
-    engine::EventToken m_ConflictToken = 0;
-    engine::EventToken m_AcceptToken = 0;
+    engine::Subscription m_Purchase;
+    engine::Subscription m_Conflict;
+    engine::Subscription m_Accept;
 };

@@ -25,13 +25,7 @@ void cSaveDataComponent_VurnStore::Awake() {
     payload->ResetToDefault();
     payload->AddPendingCallbacks();
     m_SaveData = std::move(payload);
-    m_LoadedToken = cSaveDataManager::OnGameDataLoaded.Add([this] { m_IsSaveDataLoaded = true; });
-}
-
-// The handler captures this component, so it must not outlive it.
-void cSaveDataComponent_VurnStore::OnDestroy() {
-    cSaveDataManager::OnGameDataLoaded.Remove(m_LoadedToken);
-    m_LoadedToken = 0;
+    m_Loaded = cSaveDataManager::OnGameDataLoaded.Connect([this] { m_IsSaveDataLoaded = true; });
 }
 
 void cSaveDataComponent_VurnStore::AfterLoad() { GetSaveData().FixSaveData(); }
@@ -39,8 +33,7 @@ void cSaveDataComponent_VurnStore::AfterLoad() { GetSaveData().FixSaveData(); }
 void cSaveDataComponent_VurnStore::BeforeDelete() { GetSaveData().ResetToDefault(); }
 
 void cSaveDataComponent_VurnStore::ObjectToSaveData(std::unique_ptr<cSaveData> obj) {
-    GetSaveData().RemovePendingCallbacks();
-    m_SaveData = std::move(obj);
+    m_SaveData = std::move(obj);  // the old payload's handlers end with it
     GetSaveData().AddPendingCallbacks();
 }
 

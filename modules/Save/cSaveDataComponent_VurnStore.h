@@ -35,7 +35,6 @@ public:
         std::optional<std::vector<std::string>> m_VurnStorePendingPurchases;
 
         cSaveDataVurnStore() = default;
-        ~cSaveDataVurnStore() override;
 
         static const serialization::BoundType& StaticType();
         const serialization::BoundType& Type() const override { return StaticType(); }
@@ -70,9 +69,8 @@ public:
         void FixSaveData();
         void ApplyDefaults();
 
-        // The three purchase handlers on the store service's events, added once and taken off.
+        // The three purchase handlers on the store service's events, added once; they end with the payload.
         void AddPendingCallbacks();
-        void RemovePendingCallbacks();
 
     private:
         cVurnStoreStrInt& Inventory();
@@ -80,9 +78,9 @@ public:
         std::vector<std::string>& Pending();
         void RemoveFirstPending(const std::string& strID);
 
-        engine::EventToken m_StartedToken = 0;
-        engine::EventToken m_FailedToken = 0;
-        engine::EventToken m_CompletedToken = 0;
+        engine::Subscription m_Started;
+        engine::Subscription m_Failed;
+        engine::Subscription m_Completed;
     };
 
     // Declared for listeners; never raised.
@@ -101,7 +99,6 @@ public:
     const serialization::BoundType& PayloadType() const override { return cSaveDataVurnStore::StaticType(); }
 
     void Awake() override;
-    void OnDestroy() override;
     void FileNotFound() override {}
     void AfterLoad() override;
     void BeforeDelete() override;
@@ -134,5 +131,5 @@ public:
 
 private:
     bool m_IsSaveDataLoaded = false;
-    engine::EventToken m_LoadedToken = 0;
+    engine::Subscription m_Loaded;
 };

@@ -34,7 +34,7 @@ void cSaveDataManager::Awake() {
 
 void cSaveDataManager::Start() {
     if (m_SaveGameOnPurchaseEvent) {
-        m_CurrencyToken = cSaveDataComponent_VurnStore::OnCurrencyBalanceChanged.Add(
+        m_CurrencyChanged = cSaveDataComponent_VurnStore::OnCurrencyBalanceChanged.Connect(
             [this](const std::string& itemId, std::int32_t balance, std::int32_t amountAdded) {
                 OnCurrencyChanged(itemId, balance, amountAdded);
             });
@@ -47,11 +47,6 @@ void cSaveDataManager::Start() {
     LoadSaveGame();
     OnGameDataStart.Raise();
     OnGameDataStart.Clear();
-}
-
-void cSaveDataManager::OnDestroy() {
-    cSaveDataComponent_VurnStore::OnCurrencyBalanceChanged.Remove(m_CurrencyToken);
-    m_CurrencyToken = 0;
 }
 
 void cSaveDataManager::RegisterSaveDataComponents() {

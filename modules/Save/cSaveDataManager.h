@@ -35,7 +35,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // Full save: every file, then "savedata_ver" + 1, the preferences committed, OnGameDataSaved.
     // A failed write is thrown to the caller and ends the save there.
@@ -67,7 +66,7 @@ private:
     bool m_RegistrationComplete = false;
     bool m_KeyCheckFailed = false;
     std::int32_t m_SaveDataVersion = 0;
-    engine::EventToken m_CurrencyToken = 0;
+    engine::Subscription m_CurrencyChanged;
 };
 
 }  // namespace Varnel::SaveData

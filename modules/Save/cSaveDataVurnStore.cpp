@@ -80,8 +80,6 @@ const serialization::BoundType& Payload::StaticType() {
     return type;
 }
 
-Payload::~cSaveDataVurnStore() { RemovePendingCallbacks(); }
-
 serialization::Node& Payload::WriteGraph(serialization::Graph& graph) const {
     serialization::Node& node = graph.AddClass(PayloadInfo());
     node.values[0] = DictionaryValue(graph, StrIntForm(), m_VurnStoreInventory);
@@ -241,20 +239,12 @@ void Payload::ApplyDefaults() {
 
 void Payload::AddPendingCallbacks() {
     using Varnel::Store::cVurnStore;
-    if (m_StartedToken != 0) return;
-    m_StartedToken = cVurnStore::OnStorePurchaseStarted.Add([this](const std::string& id) { AddPendingPurchase(id); });
-    m_FailedToken = cVurnStore::OnStorePurchaseFailed.Add(
+    if (m_Started) return;
+    m_Started = cVurnStore::OnStorePurchaseStarted.Connect([this](const std::string& id) { AddPendingPurchase(id); });
+    m_Failed = cVurnStore::OnStorePurchaseFailed.Connect(
         [this](const std::string& id, purchasing::PurchaseFailureReason reason) { RemovePendingPurchase(id, reason); });
-    m_CompletedToken = cVurnStore::OnStorePurchaseCompleted.Add(
+    m_Completed = cVurnStore::OnStorePurchaseCompleted.Connect(
         [this](const std::string& id, const std::string& storeId, std::int32_t amount, bool restored, bool real) {
             RemovePendingPurchaseOrRestore(id, storeId, amount, restored, real);
         });
-}
-
-void Payload::RemovePendingCallbacks() {
-    using Varnel::Store::cVurnStore;
-    cVurnStore::OnStorePurchaseStarted.Remove(m_StartedToken);
-    cVurnStore::OnStorePurchaseFailed.Remove(m_FailedToken);
-    cVurnStore::OnStorePurchaseCompleted.Remove(m_CompletedToken);
-    m_StartedToken = m_FailedToken = m_CompletedToken = 0;
 }

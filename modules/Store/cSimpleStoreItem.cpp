@@ -1,6 +1,6 @@
 #include "modules/Store/cSimpleStoreItem.h"
 
-engine::EventToken cSimpleStoreItem::Subscribe(Observer observer) {
+engine::Subscription cSimpleStoreItem::Subscribe(Observer observer) {
     if (owned) observer(EventType::ALREADY_GAINED);
-    return observers.Add(std::move(observer));
+    return observers.Connect(std::move(observer));
 }

@@ -15,8 +15,8 @@ public:
 
     explicit cSimpleStoreItem(std::string id) : itemID(std::move(id)) {}
 
-    engine::EventToken Subscribe(Observer observer);
-    void Unsubscribe(engine::EventToken token) { observers.Remove(token); }
+    // The observer is called for as long as the subscription lasts.
+    engine::Subscription Subscribe(Observer observer);
     bool Owned() const { return owned; }
 
     std::string itemID;

@@ -20,14 +20,7 @@ cSingleSelectionCategory::cSingleSelectionCategory(std::string category) : m_Cat
         SetupConnection();
         return;
     }
-    m_LoadedToken = Varnel::SaveData::cSaveDataManager::OnGameDataLoaded.Add([this] { SetupConnection(); });
-}
-
-cSingleSelectionCategory::~cSingleSelectionCategory() {
-    Varnel::SaveData::cSaveDataManager::OnGameDataLoaded.Remove(m_LoadedToken);
-    cSaveDataComponent_VurnStore::OnPurchaseAdded.Remove(m_AddedToken);
-    cSaveDataComponent_VurnStore::OnPurchaseRemoved.Remove(m_RemovedToken);
-    cSaveDataComponent_VurnStore::OnCategorySelectionChanged.Remove(m_SelectionToken);
+    m_Loaded = Varnel::SaveData::cSaveDataManager::OnGameDataLoaded.Connect([this] { SetupConnection(); });
 }
 
 void cSingleSelectionCategory::SetStartingItem(const std::string& id) {
@@ -38,12 +31,12 @@ void cSingleSelectionCategory::SetStartingItem(const std::string& id) {
     if (connectedToStore) ProvideStartingItem(true);
 }
 
-engine::EventToken cSingleSelectionCategory::Subscribe(Observer observer) {
+engine::Subscription cSingleSelectionCategory::Subscribe(Observer observer) {
     if (connectedToStore) {
         TellUnlocked(observer);
         if (selectedItemId) observer(EventType::ALREADY_SELECTED, *selectedItemId);
     }
-    return observers.Add(std::move(observer));
+    return observers.Connect(std::move(observer));
 }
 
 void cSingleSelectionCategory::Select(const std::string& id) {
@@ -74,10 +67,9 @@ void cSingleSelectionCategory::SetupConnection() {
 }
 
 void cSingleSelectionCategory::ConnectToStore() {
-    m_AddedToken = cSaveDataComponent_VurnStore::OnPurchaseAdded.Add([this](const std::string& id) { OnPurchaseChanged(id); });
-    m_RemovedToken =
-        cSaveDataComponent_VurnStore::OnPurchaseRemoved.Add([this](const std::string& id) { OnPurchaseChanged(id); });
-    m_SelectionToken = cSaveDataComponent_VurnStore::OnCategorySelectionChanged.Add(
+    m_Added = cSaveDataComponent_VurnStore::OnPurchaseAdded.Connect([this](const std::string& id) { OnPurchaseChanged(id); });
+    m_Removed = cSaveDataComponent_VurnStore::OnPurchaseRemoved.Connect([this](const std::string& id) { OnPurchaseChanged(id); });
+    m_Selection = cSaveDataComponent_VurnStore::OnCategorySelectionChanged.Connect(
         [this](const std::string& category, const std::string& id) { OnCategorySelectionChanged(category, id); });
     const std::optional<std::string> saved = Store()->GetCategorySelection(m_Category);
     if (saved && !saved->empty()) {

@@ -25,7 +25,6 @@ public:
 
     // Connects at once when the store save is loaded, else when it loads.
     explicit cSingleSelectionCategory(std::string category);
-    ~cSingleSelectionCategory();
     cSingleSelectionCategory(const cSingleSelectionCategory&) = delete;
     cSingleSelectionCategory& operator=(const cSingleSelectionCategory&) = delete;
 
@@ -34,8 +33,8 @@ public:
     void SetStartingItem(const std::string& id);
     const std::optional<std::string>& SelectedItem() const { return selectedItemId; }
 
-    engine::EventToken Subscribe(Observer observer);
-    void Unsubscribe(engine::EventToken token) { observers.Remove(token); }
+    // The observer is called for as long as the subscription lasts.
+    engine::Subscription Subscribe(Observer observer);
     // Stores the selection in the save data; it comes back as NEWLY_SELECTED.
     void Select(const std::string& id);
 
@@ -58,8 +57,8 @@ private:
     void OnPurchaseChanged(const std::string& id);
     void OnCategorySelectionChanged(const std::string& category, const std::string& id);
 
-    engine::EventToken m_LoadedToken = 0;
-    engine::EventToken m_AddedToken = 0;
-    engine::EventToken m_RemovedToken = 0;
-    engine::EventToken m_SelectionToken = 0;
+    engine::Subscription m_Loaded;
+    engine::Subscription m_Added;
+    engine::Subscription m_Removed;
+    engine::Subscription m_Selection;
 };

@@ -31,15 +31,10 @@ void VurnApp::Awake() {
     RegisterMessage("onNativeAlertCallback", [this](const std::string& data) { onNativeAlertCallback(data); });
     RegisterMessage("onImageSaveSuccess", [this](const std::string& data) { onImageSaveSuccess(data); });
     RegisterMessage("onImageSaveFailed", [this](const std::string& data) { onImageSaveFailed(data); });
-    m_VersionUpdateToken = cRemoteDataManager::VersionUpdateIndicated.Add([this](bool forceUpdate) {
+    m_VersionUpdate = cRemoteDataManager::VersionUpdateIndicated.Connect([this](bool forceUpdate) {
         if (forceUpdate) ShowVersionForceUpdate();
         else ShowVersionUpdate();
     });
-}
-
-void VurnApp::OnDestroy() {
-    cRemoteDataManager::VersionUpdateIndicated.Remove(m_VersionUpdateToken);
-    m_VersionUpdateToken = 0;
 }
 
 std::string VurnApp::GetCurrentLocale() const {

@@ -41,7 +41,6 @@ public:
 
     int ExecutionOrder() const override;
     void Awake() override;
-    void OnDestroy() override;
 
     // Records the type, shows a one- or two-button alert and marks an alert as showing.
     void ShowNativeAlert(eNativeMessageType messageType, const std::string& title, const std::string& message,
@@ -99,7 +98,7 @@ private:
     // that was answered even when a newer one came in between.
     std::map<std::uint64_t, eNativeMessageType> m_ShowingAlerts;
     std::uint64_t m_NextAlertSequence = 1;
-    engine::EventToken m_VersionUpdateToken = 0;
+    engine::Subscription m_VersionUpdate;
 };
 
 }  // namespace Varnel

@@ -18,11 +18,13 @@ namespace engine {
 namespace {
 World* g_current = nullptr;
 
-bool ComesFirst(const Component* a, const Component* b) {
-    if (a->ExecutionOrder() != b->ExecutionOrder()) return a->ExecutionOrder() < b->ExecutionOrder();
-    return a->GetInstanceID() < b->GetInstanceID();
-}
 }  // namespace
+
+// The engine's one ordering rule: lower execution order first, then creation (registration) order.
+bool World::ComesFirst(const Component* a, const Component* b) {
+    if (a->m_order != b->m_order) return a->m_order < b->m_order;
+    return a->m_sequence < b->m_sequence;
+}
 
 World::World() {
     if (g_current) throw std::logic_error("only one engine world can run at a time");

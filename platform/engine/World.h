@@ -11,8 +11,9 @@
 //   8. triggers (contact callbacks)
 //   9. render
 //  10. destroys requested during the frame take effect
-// Within a step, components run by ExecutionOrder, then in creation order. An exception thrown by a
-// callback is logged with the object's name and the frame goes on.
+// Within a step, components run by ExecutionOrder, lower first, then in the order they were added to
+// their objects (World::ComesFirst). An exception thrown by a callback is logged with the object's
+// name and the frame goes on.
 #pragma once
 
 #include <cstdint>
@@ -148,6 +149,8 @@ private:
         bool immediate = false;
     };
 
+    // The ordering rule above, on the pair cached at registration: (ExecutionOrder, sequence).
+    static bool ComesFirst(const Component* a, const Component* b);
     void Awaken(Component& c);
     void DeliverEnable(Component& c);
     void DeliverDisable(Component& c);
@@ -166,7 +169,7 @@ private:
     void DetachFromParentOrScene(GameObject& object);
 
     std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> m_objects;
-    std::vector<Component*> m_components;  // sorted by (order, sequence)
+    std::vector<Component*> m_components;  // sorted by ComesFirst
     std::uint64_t m_nextSequence = 1;
     std::vector<std::unique_ptr<Scene>> m_scenes;
     Scene* m_activeScene = nullptr;

@@ -97,25 +97,15 @@ void cRunningBack::Start() {
     if (cRemoteDataManager::Instance)
         if (cRemoteData* held = cRemoteDataManager::Instance->GetRemoteDataSetWithName(TweakablesText::kDataSetName))
             ApplyTweakables(*held);
-    m_RemoteDataToken = cRemoteDataManager::RegisterComponent(
+    m_RemoteData = cRemoteDataManager::RegisterComponent(
         [this](cRemoteData& data, const std::string& name) { OnRemoteDataProcessed(data, name); }, TweakablesText::kDataSetName);
-    m_bRemoteRegistered = true;
 
     m_nFinalSpeedLevelIndex = static_cast<std::int32_t>(m_RunningSpeedLevels.size()) - 1;
     for (std::size_t i = 1; i < m_RunningSpeedLevels.size(); ++i) m_RunningSpeedLevels[i].m_fMinSpeed = m_RunningSpeedLevels[i - 1].m_fMaxSpeed;
 
-    if (Main::Characters) {
-        m_CharacterStoreToken = Main::Characters->Subscribe(
+    if (Main::Characters)
+        m_CharacterStore = Main::Characters->Subscribe(
             [this](cSingleSelectionCategory::EventType event, const std::string& id) { OnCharacterStoreEvent(event, id); });
-        m_bCharacterStoreSubscribed = true;
-    }
-}
-
-void cRunningBack::OnDestroy() {
-    if (m_bRemoteRegistered) cRemoteDataManager::UnregisterComponent(m_RemoteDataToken);
-    m_bRemoteRegistered = false;
-    if (m_bCharacterStoreSubscribed && Main::Characters) Main::Characters->Unsubscribe(m_CharacterStoreToken);
-    m_bCharacterStoreSubscribed = false;
 }
 
 void cRunningBack::OnCharacterStoreEvent(cSingleSelectionCategory::EventType event, const std::string& storeItemId) {

@@ -161,7 +161,6 @@ public:
 
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     // Contacts and the tackle, in cRunningBack_Contacts.cpp.
     // What the player touched, told apart by the other body's tag.
@@ -179,8 +178,6 @@ private:
     float LookAheadDistance() const;
     bool GolfCartRiding() const;
 
-    engine::EventToken m_CharacterStoreToken = 0;
-    bool m_bCharacterStoreSubscribed = false;
-    engine::EventToken m_RemoteDataToken = 0;
-    bool m_bRemoteRegistered = false;
+    engine::Subscription m_CharacterStore;
+    engine::Subscription m_RemoteData;
 };

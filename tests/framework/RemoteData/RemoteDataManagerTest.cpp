@@ -102,11 +102,10 @@ TEST_F(RemoteDataManagerTest, RegisteringAfterASetWasProcessedCallsTheHandlerAtO
     ASSERT_TRUE(StepUntilIdle(manager));
     std::vector<std::string> heard;
     const auto handler = [&](cRemoteData&, const std::string& name) { heard.push_back(name); };
-    const auto token = cRemoteDataManager::RegisterComponent(handler, "ads");
+    const engine::Subscription ads = cRemoteDataManager::RegisterComponent(handler, "ads");
     EXPECT_EQ(heard, std::vector<std::string>{"ads"});
-    cRemoteDataManager::RegisterComponent(handler, "xpro");  // listed nowhere, so never processed
+    const engine::Subscription xpro = cRemoteDataManager::RegisterComponent(handler, "xpro");  // listed nowhere, so never processed
     EXPECT_EQ(heard, std::vector<std::string>{"ads"});
-    cRemoteDataManager::UnregisterComponent(token);
 }
 
 TEST_F(RemoteDataManagerTest, AManifestNestedTooDeepIsRefusedWithoutTouchingTheSets) {

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_updates;
+
+class Ordered : public Component {
+public:
+    Ordered(std::string id, int order) : m_id(std::move(id)), m_order(order) {}
+    int ExecutionOrder() const override { return m_order; }
+    void Update() override { g_updates.push_back(m_id); }
+    void LateUpdate() override { g_updates.push_back(m_id + "'"); }
+
+private:
+    std::string m_id;
+    int m_order;
+};
+
+struct Added {
+    std::string id;
+    int order;
+    bool ownObject;  // on a fresh object, else on the first one
+};
+
+struct OrderCase {
+    const char* name;
+    std::vector<Added> added;  // in the order they are added
+    std::vector<std::string> updates;
+};
+
+}  // namespace
+
+TEST(WorldOrderTest, LowerOrdersRunFirstThenTheOrderOfAdding) {
+    const std::vector<OrderCase> cases = {
+        {"one order runs as added", {{"a", 0, true}, {"b", 0, false}, {"c", 0, true}}, {"a", "b", "c"}},
+        {"a lower order added later runs first", {{"late", 5, true}, {"early", -5, true}, {"mid", 0, false}}, {"early", "mid", "late"}},
+        {"ties keep adding order inside each order",
+         {{"x1", 1, true}, {"y0", 0, true}, {"x2", 1, false}, {"y1", 0, false}, {"x3", 1, true}},
+         {"y0", "y1", "x1", "x2", "x3"}},
+    };
+    for (const OrderCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        g_updates.clear();
+        GameObject* first = nullptr;
+        for (const Added& a : c.added) {
+            GameObject& target = a.ownObject || !first ? GameObject::Create(a.id) : *first;
+            if (!first) first = &target;
+            target.AddComponent<Ordered>(a.id, a.order);
+        }
+        world.Step(1 / 60.f);
+        std::vector<std::string> late;
+        for (const std::string& id : c.updates) late.push_back(id + "'");
+        std::vector<std::string> expected = c.updates;
+        expected.insert(expected.end(), late.begin(), late.end());
+        EXPECT_EQ(g_updates, expected);
+    }
+}
+
+TEST(WorldOrderTest, AComponentBuiltEarlierButAddedLaterRunsWhereItWasAdded) {
+    // Factories build a component before it is added; the order is that of adding, not of building.
+    World world;
+    g_updates.clear();
+    auto built = std::make_unique<Ordered>("built first", 0);
+    GameObject::Create("a").AddComponent<Ordered>("added first", 0);
+    GameObject::Create("b").AddComponent(std::move(built));
+    world.Step(1 / 60.f);
+    EXPECT_EQ(g_updates, (std::vector<std::string>{"added first", "built first", "added first'", "built first'"}));
+}
