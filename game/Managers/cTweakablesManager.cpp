@@ -9,9 +9,9 @@
 
 #include "framework/RemoteData/cRemoteData.h"
 #include "framework/RemoteData/cRemoteDataManager.h"
+#include "framework/Runtime/Main.h"
 #include "game/ExecutionOrder.h"
 #include "game/Managers/ITweakable.h"
-#include "game/Managers/Main.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 

@@ -3,9 +3,9 @@
 #include <chrono>
 #include <cstdio>
 
+#include "framework/Runtime/Main.h"
 #include "framework/SocialPlay/SocialPlay.h"
 #include "framework/SocialPlay/SocialPlayer.h"
-#include "game/Managers/Main.h"
 #include "game/Managers/cGameManager.h"
 #include "modules/Save/cSaveDataComponent_VurnStore.h"
 #include "modules/Social/cFacebookManager.h"
