@@ -18,9 +18,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "framework/Runtime/Main.h"
 #include "game/Gameplay/Character/cRunningBack.h"
 #include "game/Gameplay/Misc/cDefender.h"
-#include "game/Managers/Main.h"
 #include "game/Managers/cGameManager.h"
 #include "game/Managers/cObjectGenerationManager.h"
 #include "game/Managers/cObjectPooling.h"

@@ -15,7 +15,7 @@
 #include "framework/Crypto/StreamEncryption.h"
 #include "framework/Helpers/Base64.h"
 #include "framework/Runtime/KelvaneMain.h"
-#include "game/Managers/Main.h"
+#include "framework/Runtime/Main.h"
 #include "modules/Save/SaveDataObjects.h"
 #include "modules/Save/cSaveDataComponent_Achievements.h"
 #include "modules/Save/cSaveDataComponent_Player.h"

@@ -1,33 +1,49 @@
 // The engine call order of every component class whose creation or start order the game relies on,
-// stated once. Lower runs first; classes not listed run at 0, in creation order.
+// in one table. Each layer states its own classes' orders beside them; the game's are here, and the
+// relations between them are checked below. Lower runs first; classes not listed run at 0, in
+// creation order.
 #pragma once
+
+#include <algorithm>
+#include <array>
+
+#include "framework/ExecutionOrder.h"
+#include "modules/ExecutionOrder.h"
 
 namespace ExecutionOrder {
 
-// The framework root publishes the build settings before anything reads them.
-inline constexpr int KelvaneManager = -1000;
-// The application object seeds the random generator and chooses the culture early.
-inline constexpr int VurnApp = -900;
-// The remote-data manager registers and loads its data sets in its Start, before the components
-// that read a set at their own start (the tuning values, the analytics helper).
-inline constexpr int RemoteDataManager = -800;
-inline constexpr int GameAnalyticsHelper = -790;
 // The tuning values exist before any ITweakable registers (the game manager does when it is created).
 inline constexpr int TweakablesManager = -300;
-// The page manager builds its pages before the game manager enters its first state.
-inline constexpr int UIManager = -200;
-// The audio manager reads the player's sound settings before the title music starts.
-inline constexpr int AudioManager = -150;
 // The game manager exists before the camera, the skin-colour table and the golf cart.
 inline constexpr int GameManager = -100;
 // The skin-colour table and the golf cart register with the game manager when they are created.
 inline constexpr int SkinColours = -90;
 inline constexpr int GolfCart = -80;
 // After the save-data manager's start (which loads the store save): the stadium manager then builds
-// the selected stadium, and the roster is set up before the store's categories connect and tell
-// their opening unlocks.
+// the selected stadium, and the roster is set up before the store's categories connect.
 inline constexpr int StadiumManager = 100;
 inline constexpr int CharacterManager = 110;
-inline constexpr int VurnStoreManager = 120;
+
+// The whole order, first to last.
+inline constexpr std::array kGameOrder = {
+    KelvaneManager,   VurnApp,        RemoteDataManager, GameAnalyticsHelper, TweakablesManager,
+    UIManager,        AudioManager,   GameManager,       SkinColours,         GolfCart,
+    SaveDataManager,  StadiumManager, CharacterManager,  VurnStoreManager,
+};
+static_assert(std::ranges::adjacent_find(kGameOrder, std::ranges::greater_equal{}) == kGameOrder.end(),
+              "the table lists the classes in the order they run, none sharing a slot");
+
+static_assert(KelvaneManager < VurnApp && KelvaneManager < RemoteDataManager,
+              "the build settings are published before anything reads them");
+static_assert(RemoteDataManager < GameAnalyticsHelper && RemoteDataManager < TweakablesManager,
+              "the remote data sets load before the components that read them at their start");
+static_assert(TweakablesManager < GameManager, "the tuning values exist before the game manager registers");
+static_assert(UIManager < GameManager, "the pages exist before the game manager enters its first state");
+static_assert(AudioManager < GameManager, "the sound settings are read before the title music starts");
+static_assert(GameManager < SkinColours && GameManager < GolfCart,
+              "the game manager exists before the classes that register with it");
+static_assert(SaveDataManager < StadiumManager && SaveDataManager < CharacterManager,
+              "the store save is loaded before the stadium is built and the roster set up");
+static_assert(CharacterManager < VurnStoreManager, "the roster is set up before the store's categories connect");
 
 }  // namespace ExecutionOrder

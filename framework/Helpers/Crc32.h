@@ -21,7 +21,8 @@ public:
 
     // The lookup tables are the same for every object, so they are built once, at compile time;
     // eight of them let the loop take eight bytes per step. Long inputs are folded with carry-less
-    // multiplication where the processor has it, and only their tail goes through the tables.
+    // multiplication where the processor has it (platform/cpu), and only their tail goes through the
+    // tables.
     using Table = std::array<std::array<std::uint32_t, 256>, 8>;
     static const Table& Tables();
 };

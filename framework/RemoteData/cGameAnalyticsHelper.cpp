@@ -1,8 +1,8 @@
 #include "framework/RemoteData/cGameAnalyticsHelper.h"
 
+#include "framework/ExecutionOrder.h"
 #include "framework/RemoteData/cRemoteAssetData.h"
 #include "framework/RemoteData/cRemoteDataManager.h"
-#include "game/ExecutionOrder.h"
 #include "platform/engine/StaticReset.h"
 
 namespace Kelvane::RemoteData {

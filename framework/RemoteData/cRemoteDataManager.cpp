@@ -4,12 +4,12 @@
 #include <limits>
 #include <set>
 
+#include "framework/ExecutionOrder.h"
 #include "framework/Helpers/RandomNumberGenerator.h"
 #include "framework/RemoteData/IAdditionalRemoteDataSourceProvider.h"
 #include "framework/RemoteData/cRemoteAssetData.h"
 #include "framework/Runtime/KelvaneManager.h"
 #include "framework/Runtime/OnlineTimeManagement.h"
-#include "game/ExecutionOrder.h"
 #include "platform/crypto/SecureRandom.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"

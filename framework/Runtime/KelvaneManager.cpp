@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
+#include "framework/ExecutionOrder.h"
 #include "framework/Runtime/KelvaneConfig.h"
 #include "framework/Runtime/ManagedAssets.h"
 #include "framework/Runtime/PlatformUtils.h"
 #include "framework/Settings/ManagedSettings.h"
-#include "game/ExecutionOrder.h"
 #include "platform/android/AndroidJava.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"

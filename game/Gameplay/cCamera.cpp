@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "framework/Runtime/Main.h"
 #include "game/Gameplay/Character/cRunningBack.h"
-#include "game/Managers/Main.h"
 #include "game/Managers/cGameManager.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"

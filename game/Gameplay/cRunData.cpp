@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "game/Managers/Main.h"
+#include "framework/Runtime/Main.h"
 #include "game/Managers/cTweakablesManager.h"
 #include "modules/Analytics/cAnalyticsManager.h"
 #include "modules/RateMe/cRateMeManager.h"

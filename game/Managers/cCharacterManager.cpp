@@ -1,8 +1,8 @@
 #include "game/Managers/cCharacterManager.h"
 
+#include "framework/Runtime/Main.h"
 #include "game/ExecutionOrder.h"
 #include "game/Gameplay/Character/cSkinColours.h"
-#include "game/Managers/Main.h"
 #include "modules/Audio/cAudioManager.h"
 #include "game/Managers/cGameManager.h"
 #include "game/Managers/cStadiumManager.h"

@@ -1,6 +1,6 @@
 #include "game/Managers/cDailyChallengeManager.h"
 
-#include "game/Managers/Main.h"
+#include "framework/Runtime/Main.h"
 
 void cDailyChallengeManager::Awake() { Main::DailyChallengeManager = this; }
 

@@ -1,6 +1,6 @@
 #include "game/Managers/cFreeGemsManager.h"
 
-#include "game/Managers/Main.h"
+#include "framework/Runtime/Main.h"
 #include "modules/Save/cSaveDataComponent_Stats.h"
 
 void cFreeGemsManager::Awake() { Main::FreeGemsManager = this; }

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "framework/Runtime/Main.h"
 #include "game/ExecutionOrder.h"
 #include "game/Gameplay/Character/cRunningBack.h"
 #include "game/Gameplay/cCamera.h"
-#include "game/Managers/Main.h"
 #include "game/Managers/RunSummary.h"
 #include "game/Managers/cCharacterManager.h"
 #include "game/Managers/cDailyChallengeManager.h"

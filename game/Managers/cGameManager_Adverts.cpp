@@ -5,7 +5,7 @@
 #include <chrono>
 #include <string>
 
-#include "game/Managers/Main.h"
+#include "framework/Runtime/Main.h"
 #include "game/Managers/cTweakablesManager.h"
 #include "modules/AdFramework/AdFrameworkManager.h"
 #include "modules/Analytics/cAnalyticsManager.h"

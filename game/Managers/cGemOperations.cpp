@@ -1,6 +1,6 @@
 #include "game/Managers/cGemOperations.h"
 
-#include "game/Managers/Main.h"
+#include "framework/Runtime/Main.h"
 #include "modules/Store/cCurrencyDealer.h"
 
 void cGemOperations::CollectGemInGame() {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/Runtime/Main.h"
 #include "framework/Runtime/PlatformUtils.h"
-#include "game/Managers/Main.h"
 #include "modules/AdFramework/AdFrameworkManager.h"
 #include "modules/UI/cUIManager.h"
 #include "platform/engine/Application.h"

@@ -5,11 +5,11 @@
 
 #include "framework/RemoteData/cRemoteData.h"
 #include "framework/RemoteData/cRemoteDataManager.h"
+#include "framework/Runtime/Main.h"
 #include "game/Gameplay/Character/cRunningBack.h"
 #include "game/Gameplay/Misc/cDefender.h"
 #include "game/Gameplay/Misc/cGolfCart.h"
 #include "game/Gameplay/cRunData.h"
-#include "game/Managers/Main.h"
 #include "game/Managers/TweakablesText.h"
 #include "game/Managers/cGameManager.h"
 #include "game/Managers/cObjectPooling.h"

@@ -1,6 +1,6 @@
 // Object generation's scripted tutorial: the first runs play a fixed list of gaps, sets and pop-up
 // markers instead of the weighted draws, and the knockout pop-up shows once per application run.
-#include "game/Managers/Main.h"
+#include "framework/Runtime/Main.h"
 #include "game/Managers/cGameManager.h"
 #include "game/Managers/cObjectGenerationManager.h"
 #include "game/UI/cFTUEPopupScreen.h"

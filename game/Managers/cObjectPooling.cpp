@@ -1,6 +1,6 @@
 #include "game/Managers/cObjectPooling.h"
 
-#include "game/Managers/Main.h"
+#include "framework/Runtime/Main.h"
 #include "game/Managers/cStadiumManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"

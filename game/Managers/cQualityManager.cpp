@@ -1,6 +1,6 @@
 #include "game/Managers/cQualityManager.h"
 
-#include "game/Managers/Main.h"
+#include "framework/Runtime/Main.h"
 
 void cQualityManager::Awake() { Main::QualityManager = this; }
 

@@ -1,7 +1,7 @@
 #include "game/Managers/cStadiumManager.h"
 
+#include "framework/Runtime/Main.h"
 #include "game/ExecutionOrder.h"
-#include "game/Managers/Main.h"
 #include "game/Managers/cObjectPooling.h"
 #include "localisation/ScriptLocalization.h"
 #include "modules/Analytics/cAnalyticsManager.h"

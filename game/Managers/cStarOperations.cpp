@@ -1,6 +1,6 @@
 #include "game/Managers/cStarOperations.h"
 
-#include "game/Managers/Main.h"
+#include "framework/Runtime/Main.h"
 #include "modules/Store/cBoundedCurrencyDealer.h"
 
 void cStarOperations::CollectStarInGame(std::int32_t count) {

@@ -2,9 +2,9 @@
 
 #include "framework/RemoteData/cRemoteData.h"
 #include "framework/RemoteData/cRemoteDataManager.h"
+#include "framework/Runtime/Main.h"
 #include "game/ExecutionOrder.h"
 #include "game/Managers/ITweakable.h"
-#include "game/Managers/Main.h"
 #include "game/Managers/TweakablesText.h"
 #include "platform/engine/GameObject.h"
 

@@ -1,7 +1,7 @@
 #include "game/UI/cFTUEPopupScreen.h"
 
+#include "framework/Runtime/Main.h"
 #include "game/Gameplay/Character/cRunningBack.h"
-#include "game/Managers/Main.h"
 #include "game/Managers/cGameManager.h"
 #include "game/Managers/cObjectGenerationManager.h"
 #include "modules/Audio/cAudioManager.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "framework/Runtime/Main.h"
 #include "game/Gameplay/Character/cCharacterEffects.h"
 #include "game/Gameplay/Character/cRunningBack.h"
 #include "game/Gameplay/cRunData.h"
-#include "game/Managers/Main.h"
 #include "game/Managers/cGameManager.h"
 #include "game/Managers/cObjectGenerationManager.h"
 #include "game/Managers/cTweakablesManager.h"

@@ -1,8 +1,8 @@
 #include "game/UI/cTapToPlay.h"
 
+#include "framework/Runtime/Main.h"
 #include "game/Gameplay/Character/cRunningBack.h"
 #include "game/Gameplay/cCamera.h"
-#include "game/Managers/Main.h"
 #include "game/Managers/cGameManager.h"
 #include "modules/AdFramework/AdFrameworkManager.h"
 #include "modules/Audio/cAudioManager.h"

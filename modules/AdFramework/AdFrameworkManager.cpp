@@ -1,6 +1,6 @@
 #include "modules/AdFramework/AdFrameworkManager.h"
 
-#include "game/Managers/Main.h"
+#include "framework/Runtime/Main.h"
 #include "platform/engine/Messages.h"
 #include "platform/engine/StaticReset.h"
 

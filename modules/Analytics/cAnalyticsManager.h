@@ -14,6 +14,9 @@ public:
 
     static constexpr const char* PREFS_ORIGINAL_VERSION = "prefs_original_version";
 
+    // The running analytics manager when it is the game's own, else null.
+    static cAnalyticsManager* Running() { return dynamic_cast<cAnalyticsManager*>(Instance()); }
+
     // When "prefs_original_version" is absent, stores the current application version under it
     // (the scores save component calls it when its save file does not exist yet).
     static void FlagNewUser();

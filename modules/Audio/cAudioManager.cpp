@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "game/ExecutionOrder.h"
-#include "game/Managers/Main.h"
+#include "framework/Runtime/Main.h"
 #include "modules/AdFramework/AdFrameworkManager.h"
 #include "modules/Audio/cIngameSound.h"
+#include "modules/ExecutionOrder.h"
 #include "modules/Save/cSaveDataComponent_Player.h"
 #include "platform/engine/AudioClip.h"
 #include "platform/engine/AudioListener.h"

@@ -1,6 +1,6 @@
 #include "modules/Audio/cIngameSound.h"
 
-#include "game/Managers/Main.h"
+#include "framework/Runtime/Main.h"
 #include "modules/Audio/cAudioManager.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/GameObject.h"

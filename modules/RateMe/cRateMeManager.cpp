@@ -1,6 +1,6 @@
 #include "modules/RateMe/cRateMeManager.h"
 
-#include "game/Managers/Main.h"
+#include "framework/Runtime/Main.h"
 
 void cRateMeManager::Awake() { Main::RateMeManager = this; }
 

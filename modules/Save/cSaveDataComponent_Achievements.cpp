@@ -3,7 +3,7 @@
 #include <span>
 
 #include "framework/GameServices/GameServices.h"
-#include "game/Managers/Main.h"
+#include "framework/Runtime/Main.h"
 #include "modules/Save/cSaveDataTypes.h"
 #include "platform/serialization/MemberAccess.h"
 

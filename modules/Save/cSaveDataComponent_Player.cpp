@@ -3,10 +3,10 @@
 #include <chrono>
 #include <cstdio>
 
+#include "framework/Runtime/Main.h"
 #include "framework/SocialPlay/SocialPlay.h"
 #include "framework/SocialPlay/SocialPlayer.h"
-#include "game/Managers/Main.h"
-#include "game/Managers/cGameManager.h"
+#include "modules/Helpers/RunProgress.h"
 #include "modules/Save/cSaveDataComponent_VurnStore.h"
 #include "modules/Social/cFacebookManager.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -61,9 +61,7 @@ void cSaveDataComponent_Player::OnAcceptFBConflict() {
     GetSaveData().m_HighScore = 0;
     if (auto* registry = Kelvane::SocialPlay::SocialPlay::Manager()) {
         registry->ResetAllScores();
-        const cGameManager* game = Main::GameManager.get();
-        const std::int32_t distance = game != nullptr && game->m_RunData ? game->m_RunData->m_nRunTotalDistance : 0;
-        registry->UpdateMyScore(distance, "Main", 0, 0);
+        registry->UpdateMyScore(RunProgress::TotalDistance(), "Main", 0, 0);
         if (auto* me = registry->Me()) me->m_PlayerGameData.UpdateHighestLevel(0, cSocialPlayerGameData::eUpdateDataRules::ALWAYS);
     }
     if (cFacebookManager* facebook = Main::FacebookManager.get()) facebook->SetLastKnownFBUserID();

@@ -2,9 +2,9 @@
 
 #include <span>
 
+#include "framework/Runtime/Main.h"
 #include "framework/SocialPlay/SocialPlay.h"
 #include "framework/SocialPlay/SocialPlayer.h"
-#include "game/Managers/Main.h"
 #include "modules/Analytics/cAnalyticsManager.h"
 #include "modules/Save/cSaveDataTypes.h"
 #include "platform/serialization/ListForm.h"

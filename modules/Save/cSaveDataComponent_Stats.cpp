@@ -1,8 +1,8 @@
 #include "modules/Save/cSaveDataComponent_Stats.h"
 
+#include "framework/Runtime/Main.h"
 #include "framework/SocialPlay/SocialPlay.h"
 #include "framework/SocialPlay/SocialPlayer.h"
-#include "game/Managers/Main.h"
 
 void cSaveDataComponent_Stats::Awake() {
     Main::SaveDataComponentStats = this;

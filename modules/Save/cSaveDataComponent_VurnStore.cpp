@@ -1,6 +1,6 @@
 #include "modules/Save/cSaveDataComponent_VurnStore.h"
 
-#include "game/Managers/Main.h"
+#include "framework/Runtime/Main.h"
 #include "modules/Save/cSaveDataManager.h"
 #include "platform/engine/StaticReset.h"
 

@@ -3,7 +3,8 @@
 #include <filesystem>
 #include <set>
 
-#include "game/Managers/Main.h"
+#include "framework/Runtime/Main.h"
+#include "modules/ExecutionOrder.h"
 #include "modules/Save/cSaveDataComponent.h"
 #include "modules/Helpers/IntegerMath.h"
 #include "modules/Save/cSaveDataComponent_VurnStore.h"
@@ -22,6 +23,8 @@ const bool g_reset = engine::StaticReset::Register([] {
 });
 
 }  // namespace
+
+int cSaveDataManager::ExecutionOrder() const { return ::ExecutionOrder::SaveDataManager; }
 
 void cSaveDataManager::Awake() {
     Main::SaveDataManager = this;

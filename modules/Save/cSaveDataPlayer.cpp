@@ -1,6 +1,6 @@
 #include <chrono>
 
-#include "game/Managers/Main.h"
+#include "framework/Runtime/Main.h"
 #include "modules/Helpers/IntegerMath.h"
 #include "modules/Save/cSaveDataComponent_Player.h"
 #include "modules/Save/cSaveDataManager.h"

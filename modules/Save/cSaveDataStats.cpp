@@ -3,7 +3,7 @@
 #include <span>
 #include <string>
 
-#include "game/Managers/Main.h"
+#include "framework/Runtime/Main.h"
 #include "modules/Helpers/IntegerMath.h"
 #include "modules/Helpers/cGlobalData.h"
 #include "modules/Save/cSaveDataComponent_Achievements.h"

@@ -1,6 +1,6 @@
 #include "modules/Social/cFacebookManager.h"
 
-#include "game/Managers/Main.h"
+#include "framework/Runtime/Main.h"
 #include "platform/engine/StaticReset.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "game/Managers/Main.h"
+#include "framework/Runtime/Main.h"
 #include "modules/Save/cSaveDataComponent_VurnStore.h"
 #include "modules/Save/cSaveDataManager.h"
 #include "modules/Store/cVurnStoreCatalog.h"

@@ -1,7 +1,7 @@
 #include "modules/Store/cVurnStoreManager.h"
 
-#include "game/ExecutionOrder.h"
-#include "game/Managers/Main.h"
+#include "framework/Runtime/Main.h"
+#include "modules/ExecutionOrder.h"
 #include "modules/Save/cSaveDataComponent_VurnStore.h"
 #include "modules/Store/cBoundedCurrencyDealer.h"
 #include "modules/Store/cInAppPurchaseMonitor.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/ExecutionOrder.h"
-#include "game/Managers/Main.h"
+#include "framework/Runtime/Main.h"
+#include "modules/ExecutionOrder.h"
 #include "platform/engine/Selectable.h"
 
 int cUIManager::ExecutionOrder() const { return ExecutionOrder::UIManager; }

@@ -1,6 +1,6 @@
 #include "modules/UserNotifications/cUserNotificationManager.h"
 
-#include "game/Managers/Main.h"
+#include "framework/Runtime/Main.h"
 
 void cUserNotificationManager::Awake() { Main::UserNotificationManager = this; }
 

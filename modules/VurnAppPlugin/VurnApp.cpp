@@ -4,9 +4,9 @@
 
 #include "framework/RemoteData/InvariantParse.h"
 #include "framework/RemoteData/cRemoteDataManager.h"
+#include "framework/Runtime/Main.h"
 #include "framework/Runtime/PlatformUtils.h"
-#include "game/ExecutionOrder.h"
-#include "game/Managers/Main.h"
+#include "modules/ExecutionOrder.h"
 #include "modules/VurnAppPlugin/SystemTerms.h"
 #include "modules/VurnAppPlugin/VurnApp_AndroidJava.h"
 #include "platform/android/AndroidJava.h"

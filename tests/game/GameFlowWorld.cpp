@@ -1,7 +1,7 @@
 #include "tests/game/GameFlowWorld.h"
 
 #include "framework/Runtime/KelvaneMain.h"
-#include "game/Managers/Main.h"
+#include "framework/Runtime/Main.h"
 #include "game/Managers/cDailyChallengeManager.h"
 #include "game/Managers/cFreeGemsManager.h"
 #include "game/Managers/cTweakablesManager.h"

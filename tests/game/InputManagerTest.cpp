@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/Managers/Main.h"
+#include "framework/Runtime/Main.h"
 #include "game/Managers/cInputManager.h"
 #include "modules/UI/cUIManager.h"
 #include "platform/android/DesktopActivity.h"

@@ -1,7 +1,7 @@
 #include "game/Gameplay/Character/cCharacterAnimationEvents.h"
 
+#include "framework/Runtime/Main.h"
 #include "game/Gameplay/Character/cCharacterAudio.h"
-#include "game/Managers/Main.h"
 #include "modules/Audio/cAudioManager.h"
 #include "platform/engine/GameObject.h"
 

@@ -1,6 +1,6 @@
 #include "game/Gameplay/Character/cCharacterAudio.h"
 
-#include "game/Managers/Main.h"
+#include "framework/Runtime/Main.h"
 #include "platform/engine/Time.h"
 
 void cCharacterAudio::TryPlayPositiveVO(bool priorityPlay, bool playGrunt) {

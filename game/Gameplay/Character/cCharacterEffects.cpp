@@ -1,6 +1,6 @@
 #include "game/Gameplay/Character/cCharacterEffects.h"
 
-#include "game/Managers/Main.h"
+#include "framework/Runtime/Main.h"
 #include "modules/Audio/cAudioManager.h"
 #include "game/Managers/cStadiumManager.h"
 

@@ -1,6 +1,6 @@
 #include "game/Gameplay/Character/cCharacterObject.h"
 
-#include "game/Managers/Main.h"
+#include "framework/Runtime/Main.h"
 #include "game/Managers/cGameManager.h"
 #include "game/Managers/cObjectPool.h"
 #include "platform/engine/Random.h"

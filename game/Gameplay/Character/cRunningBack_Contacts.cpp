@@ -3,6 +3,7 @@
 // their powers; tutorial markers and the training dummy drive the tutorial.
 #include <string>
 
+#include "framework/Runtime/Main.h"
 #include "game/Gameplay/Character/cCharacterAudio.h"
 #include "game/Gameplay/Character/cCharacterEffects.h"
 #include "game/Gameplay/Character/cRunningBack.h"
@@ -11,7 +12,6 @@
 #include "game/Gameplay/Misc/cTrainingDummy.h"
 #include "game/Gameplay/cCamera.h"
 #include "game/Gameplay/cRunData.h"
-#include "game/Managers/Main.h"
 #include "game/Managers/cGameManager.h"
 #include "game/Managers/cGemOperations.h"
 #include "game/Managers/cObjectGenerationManager.h"

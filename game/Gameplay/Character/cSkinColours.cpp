@@ -1,7 +1,7 @@
 #include "game/Gameplay/Character/cSkinColours.h"
 
+#include "framework/Runtime/Main.h"
 #include "game/ExecutionOrder.h"
-#include "game/Managers/Main.h"
 #include "game/Managers/cGameManager.h"
 
 engine::Color cSkinColours::GetRandomColor() { return ColourAt(m_ColorsBag.GetNext()); }

@@ -1,7 +1,7 @@
 #include "game/Gameplay/Misc/cDefender.h"
 
+#include "framework/Runtime/Main.h"
 #include "game/Gameplay/Character/cSkinColours.h"
-#include "game/Managers/Main.h"
 #include "game/Managers/cGameManager.h"
 #include "game/Managers/cObjectGenerationManager.h"
 #include "platform/engine/MeshRenderer.h"

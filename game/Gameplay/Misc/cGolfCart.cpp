@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "framework/Runtime/Main.h"
 #include "game/ExecutionOrder.h"
 #include "game/Gameplay/Character/cCharacterAudio.h"
 #include "game/Gameplay/Character/cCharacterEffects.h"
 #include "game/Gameplay/Character/cRunningBack.h"
 #include "game/Gameplay/Misc/cDefender.h"
 #include "game/Gameplay/cRunData.h"
-#include "game/Managers/Main.h"
 #include "game/Managers/cGameManager.h"
 #include "game/Managers/cGemOperations.h"
 #include "game/Managers/cObjectGenerationManager.h"

@@ -1,8 +1,8 @@
 #include "game/Gameplay/Misc/cHighScoreMarker.h"
 
+#include "framework/Runtime/Main.h"
 #include "game/Gameplay/Character/cCharacterAudio.h"
 #include "game/Gameplay/Character/cRunningBack.h"
-#include "game/Managers/Main.h"
 #include "game/Managers/cGameManager.h"
 #include "modules/Audio/cAudioManager.h"
 

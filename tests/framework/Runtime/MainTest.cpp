@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/Managers/Main.h"
-#include "modules/Analytics/cAnalyticsManager.h"
+#include "framework/Runtime/Main.h"
+#include "modules/Store/cCurrencyDealer.h"
 #include "modules/VurnAppPlugin/VurnApp.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
@@ -33,6 +33,25 @@ TEST(MainTest, EntriesEmptyWhenTheirOwnerIsGoneAndResetWithTheWorld) {
     EXPECT_FALSE(Main::VurnApp);
 }
 
+// Every kind of entry: a checked reference, a plain pointer and the debugging trace.
+TEST(MainTest, ResetEmptiesEveryKindOfEntry) {
+    engine::World world;
+    testing_support::LogCapture log;
+    auto& app = engine::GameObject::Create("a").AddComponent<Varnel::VurnApp>();
+    cCurrencyDealer gems;
+    Main::Gems = &gems;
+    Main::ClassInitialised(app);
+    ASSERT_TRUE(Main::VurnApp);
+
+    Main::Reset();
+
+    EXPECT_FALSE(Main::VurnApp);
+    EXPECT_EQ(Main::Gems, nullptr);
+    EXPECT_EQ(Main::m_ScriptExecutionDebugMessage, "");
+    Main::ClassInitialised(app);
+    EXPECT_EQ(log.Count("already initialised"), 0) << "the first instances were forgotten";
+}
+
 TEST(VurnAppTest, SeedsTheGeneratorFromTheClocksMillisecondAndChoosesTheCulture) {
     engine::World world;
     engine::Clock::StartSimulated(*engine::Clock::ParseIso8601("2026-12-26T10:00:00.123Z"));
@@ -47,18 +66,4 @@ TEST(VurnAppTest, SeedsTheGeneratorFromTheClocksMillisecondAndChoosesTheCulture)
     platform::LocalizationManager::SetCurrentLanguageCode("xx");
     auto& other = engine::GameObject::Create("Other").AddComponent<Varnel::VurnApp>();
     EXPECT_TRUE(other.GetCultureInfo().IsInvariant());
-}
-
-namespace {
-class OtherAnalytics : public Kelvane::Analytics::AbstractAnalyticsManager {};
-}  // namespace
-
-TEST(MainTest, AnalyticsManagerIsNullUnlessTheRunningOneIsTheGamesOwn) {
-    EXPECT_EQ(Main::AnalyticsManager(), nullptr);
-    {
-        OtherAnalytics other;
-        EXPECT_EQ(Main::AnalyticsManager(), nullptr);
-    }
-    cAnalyticsManager own;
-    EXPECT_EQ(Main::AnalyticsManager(), &own);
 }

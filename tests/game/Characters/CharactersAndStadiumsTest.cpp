@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "framework/Runtime/Main.h"
 #include "game/Gameplay/Character/cCharacterObject.h"
 #include "game/Gameplay/Character/cSkinColours.h"
 #include "game/Gameplay/cCamera.h"
-#include "game/Managers/Main.h"
 #include "game/Managers/cCharacterManager.h"
 #include "game/Managers/cStadiumManager.h"
 #include "game/Scenes/ActorData.h"

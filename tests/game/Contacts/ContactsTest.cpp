@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/Runtime/Main.h"
 #include "game/Gameplay/Character/cCharacterEffects.h"
 #include "game/Gameplay/Character/cRunningBack.h"
 #include "game/Gameplay/Misc/cDefender.h"
@@ -10,7 +11,6 @@
 #include "game/Gameplay/Misc/cTrainingDummy.h"
 #include "game/Gameplay/cCamera.h"
 #include "game/Gameplay/cRunData.h"
-#include "game/Managers/Main.h"
 #include "game/Managers/cGameManager.h"
 #include "game/Managers/cObjectGenerationManager.h"
 #include "game/Managers/cObjectPooling.h"

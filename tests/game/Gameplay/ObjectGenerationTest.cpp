@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "framework/RemoteData/cRemoteData.h"
-#include "game/Managers/Main.h"
+#include "framework/Runtime/Main.h"
 #include "game/Managers/cObjectGenerationManager.h"
 #include "game/Managers/cObjectPooling.h"
 #include "game/Managers/cTweakablesManager.h"

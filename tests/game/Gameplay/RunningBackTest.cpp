@@ -7,9 +7,9 @@
 
 #include "framework/RemoteData/cRemoteData.h"
 #include "framework/RemoteData/cRemoteDataManager.h"
+#include "framework/Runtime/Main.h"
 #include "game/Gameplay/Character/cRunningBack.h"
 #include "game/Gameplay/cRunData.h"
-#include "game/Managers/Main.h"
 #include "game/Managers/cGameManager.h"
 #include "game/Managers/cObjectGenerationManager.h"
 #include "game/Managers/cTweakablesManager.h"

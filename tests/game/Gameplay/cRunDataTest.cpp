@@ -2,8 +2,8 @@
 
 #include <limits>
 
+#include "framework/Runtime/Main.h"
 #include "game/Gameplay/cRunData.h"
-#include "game/Managers/Main.h"
 #include "game/Managers/cTweakablesManager.h"
 #include "modules/RateMe/cRateMeManager.h"
 #include "modules/Save/cSaveDataComponent_Achievements.h"

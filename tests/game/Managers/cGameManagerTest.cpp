@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "framework/Runtime/Main.h"
 #include "game/Gameplay/Character/cRunningBack.h"
-#include "game/Managers/Main.h"
 #include "game/Managers/RunSummary.h"
 #include "game/Managers/cDailyChallengeManager.h"
 #include "game/Managers/cTweakablesManager.h"

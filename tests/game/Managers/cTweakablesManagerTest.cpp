@@ -4,8 +4,8 @@
 
 #include <pugixml.hpp>
 
+#include "framework/Runtime/Main.h"
 #include "game/Managers/ITweakable.h"
-#include "game/Managers/Main.h"
 #include "game/Managers/cTweakablesManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"

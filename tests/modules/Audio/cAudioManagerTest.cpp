@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "framework/Runtime/KelvaneMain.h"
-#include "game/Managers/Main.h"
+#include "framework/Runtime/Main.h"
 #include "modules/AdFramework/AdFrameworkManager.h"
 #include "modules/Audio/cAudioManager.h"
 #include "modules/Audio/cIngameSound.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "framework/GameServices/GameServices.h"
+#include "framework/Runtime/Main.h"
 #include "framework/SocialPlay/AbstractSocialPlayManager.h"
 #include "framework/SocialPlay/SocialPlayer.h"
-#include "game/Managers/Main.h"
 #include "modules/Analytics/cAnalyticsManager.h"
 #include "modules/Social/cFacebookManager.h"
 #include "platform/engine/GameObject.h"

@@ -2,9 +2,9 @@
 
 #include <chrono>
 
+#include "framework/Runtime/Main.h"
 #include "framework/SocialPlay/AbstractSocialPlayManager.h"
 #include "framework/SocialPlay/SocialPlayer.h"
-#include "game/Managers/Main.h"
 #include "modules/Helpers/cGlobalData.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"

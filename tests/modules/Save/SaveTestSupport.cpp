@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "framework/Runtime/KelvaneMain.h"
-#include "game/Managers/Main.h"
+#include "framework/Runtime/Main.h"
 #include "modules/Save/SaveDataObjects.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/GameObject.h"

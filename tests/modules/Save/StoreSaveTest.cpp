@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/Managers/Main.h"
+#include "framework/Runtime/Main.h"
 #include "modules/Store/cVurnStore.h"
 #include "tests/modules/Save/SaveTestSupport.h"
 

@@ -1,0 +1,15 @@
+// The engine call order of the framework's component classes whose start order others rely on.
+// Lower runs first; classes not listed run at 0, in creation order. game/ExecutionOrder.h checks how
+// these fit with the other layers' orders.
+#pragma once
+
+namespace ExecutionOrder {
+
+// The framework root publishes the build settings before anything reads them.
+inline constexpr int KelvaneManager = -1000;
+// The remote-data manager registers and loads its data sets in its Start, before the components
+// that read a set at their own start (the tuning values, the analytics helper).
+inline constexpr int RemoteDataManager = -800;
+inline constexpr int GameAnalyticsHelper = -790;
+
+}  // namespace ExecutionOrder

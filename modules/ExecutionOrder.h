@@ -1,0 +1,18 @@
+// The engine call order of the modules' component classes whose creation or start order others rely
+// on. Lower runs first; game/ExecutionOrder.h checks how these fit with the other layers' orders.
+#pragma once
+
+namespace ExecutionOrder {
+
+// The application object seeds the random generator and chooses the culture early.
+inline constexpr int VurnApp = -900;
+// The page manager builds its pages before the game manager enters its first state.
+inline constexpr int UIManager = -200;
+// The audio manager reads the player's sound settings before the title music starts.
+inline constexpr int AudioManager = -150;
+// The save-data manager loads the saves (the store save among them) in its Start, at the default.
+inline constexpr int SaveDataManager = 0;
+// The store's categories connect and tell their opening unlocks after the roster is set up.
+inline constexpr int VurnStoreManager = 120;
+
+}  // namespace ExecutionOrder
