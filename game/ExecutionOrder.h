@@ -8,6 +8,8 @@ namespace ExecutionOrder {
 inline constexpr int KelvaneManager = -1000;
 // The application object seeds the random generator and chooses the culture early.
 inline constexpr int VurnApp = -900;
+// The save-data manager loads every save in its Start, before any component reads one in its own.
+inline constexpr int SaveDataManager = -850;
 // The remote-data manager registers and loads its data sets in its Start, before the components
 // that read a set at their own start (the tuning values, the analytics helper).
 inline constexpr int RemoteDataManager = -800;
@@ -23,7 +25,7 @@ inline constexpr int GameManager = -100;
 // The skin-colour table and the golf cart register with the game manager when they are created.
 inline constexpr int SkinColours = -90;
 inline constexpr int GolfCart = -80;
-// After the save-data manager's start (which loads the store save): the stadium manager then builds
+// After the save-data manager's start: the stadium manager then builds
 // the selected stadium, and the roster is set up before the store's categories connect and tell
 // their opening unlocks.
 inline constexpr int StadiumManager = 100;

@@ -237,12 +237,13 @@ void AddFieldObjects(engine::Scene& scene) {
     events.AddComponent<engine::UIInputModule>();
     events.AddComponent<cInputManager>();
 
-    FillPools(scene.CreateObject("ObjectPooling").AddComponent<cObjectPooling>());
-
+    // Generation exists before the pools: each pooled defender registers with it when it wakes.
     auto& generation = scene.CreateObject("ObjectGeneration").AddComponent<cObjectGenerationManager>();
     FillObstacleSets(generation);
     FillDifficulties(generation);
     FillTutorial(generation);
+
+    FillPools(scene.CreateObject("ObjectPooling").AddComponent<cObjectPooling>());
 
     GameObject& player = scene.CreateObject("Player");
     player.SetTag("Player");

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <set>
 
+#include "game/ExecutionOrder.h"
 #include "game/Managers/Main.h"
 #include "modules/Save/cSaveDataComponent.h"
 #include "modules/Helpers/IntegerMath.h"
@@ -22,6 +23,8 @@ const bool g_reset = engine::StaticReset::Register([] {
 });
 
 }  // namespace
+
+int cSaveDataManager::ExecutionOrder() const { return ::ExecutionOrder::SaveDataManager; }
 
 void cSaveDataManager::Awake() {
     Main::SaveDataManager = this;

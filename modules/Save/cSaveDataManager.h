@@ -33,6 +33,7 @@ public:
 
     static constexpr const char* m_SaveDataVersionKey = "savedata_ver";
 
+    int ExecutionOrder() const override;
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
