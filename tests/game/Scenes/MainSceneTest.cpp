@@ -19,6 +19,9 @@
 #include "modules/Audio/cAudioManager.h"
 #include "modules/Save/cSaveDataComponent_Player.h"
 #include "modules/Save/cSaveDataManager.h"
+#include "modules/Store/cBoundedCurrencyDealer.h"
+#include "modules/Store/cCurrencyDealer.h"
+#include "game/Managers/cTweakablesManager.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -113,6 +116,31 @@ TEST(MainScene, PooledDefendersAndChargersRegisterWithGenerationWithoutAStadiumR
     for (const auto& defender : Main::ObjectGenerationManager->m_Defenders)
         if (defender) ++registered;
     EXPECT_EQ(registered, pooled.size());
+}
+
+TEST(MainScene, BankedGemsAndStarsAreSavedAndTheNextLaunchStartsWithThem) {
+    testing_support::TempDir data;
+    std::int32_t gems = 0, stars = 0;
+    {
+        Launch first(data.path());
+        first.Step(2);
+        ASSERT_TRUE(Main::Gems && Main::Stars && Main::TweakablesManager);
+        EXPECT_EQ(Main::Gems->PersistedBalance(), Main::TweakablesManager->m_nInitialGems) << "the starting gems";
+        EXPECT_EQ(Main::Stars->Limit, Main::TweakablesManager->m_nMaxStarCount);
+        Main::Gems->Collect(3);
+        Main::Stars->Collect(2);
+        Main::Gems->DepositCollected("In-game gems collected");
+        Main::Stars->DepositCollected("In-game stars collected");
+        gems = Main::Gems->PersistedBalance();
+        stars = Main::Stars->PersistedBalance();
+        EXPECT_EQ(gems, Main::TweakablesManager->m_nInitialGems + 3);
+        EXPECT_EQ(stars, 2);
+        EXPECT_EQ(Main::Gems->collectedAmount, 0);
+    }
+    Launch second(data.path());
+    second.Step(2);
+    EXPECT_EQ(Main::Gems->PersistedBalance(), gems) << "banked gems were saved, and the starting grant is not given twice";
+    EXPECT_EQ(Main::Stars->PersistedBalance(), stars);
 }
 
 }  // namespace
