@@ -353,3 +353,17 @@ TEST_F(GenerationFixture, TheGameTutorialScriptPlacesDummiesInItsSetsAndChargers
     EXPECT_EQ(placed["Dummy"], dummyCells);
     EXPECT_EQ(placed["Defender"], 0);
 }
+
+TEST_F(GenerationFixture, EveryChargeOnlySetOfTheGameIsDrawnForCharging) {
+    FillObstacleSets(*gen);
+    Begin();
+    std::set<int> drawn;
+    for (int i = 0; i < gen->m_ChargingSetsBag.GetNumberOfElements(); ++i) drawn.insert(gen->m_ChargingSetsBag.GetNext());
+    int chargeOnly = 0;
+    for (std::size_t i = 0; i < gen->m_Sets.size(); ++i) {
+        if (!gen->m_Sets[i].m_bChargeOnly) continue;
+        ++chargeOnly;
+        EXPECT_TRUE(drawn.contains(static_cast<int>(i))) << "charge-only set " << i + 1 << " never charges";
+    }
+    EXPECT_GT(chargeOnly, 0);
+}

@@ -22,6 +22,7 @@
 #include "modules/Store/cBoundedCurrencyDealer.h"
 #include "modules/Store/cCurrencyDealer.h"
 #include "game/Managers/cTweakablesManager.h"
+#include "platform/engine/AudioSource.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -71,6 +72,15 @@ private:
 
 cSaveDataComponent_Player::cSaveDataPlayer& Player() { return Main::SaveDataComponentPlayer->GetSaveData(); }
 
+// The charge sound of a charger taken from its pool: whether it plays.
+bool ChargerSoundPlays() {
+    engine::Transform* charger = Main::ObjectPooling->Pop(eObjectTypes::CHARGER);
+    if (!charger) return false;
+    const auto* source = charger->gameObject().GetComponentInChildren<engine::AudioSource>();
+    EXPECT_TRUE(source && source->clip) << "the charger carries its sound";
+    return source && source->isPlaying();
+}
+
 TEST(MainScene, FirstLaunchOwnsOnlyTheStarterAndLeavesTheEquipTutorialDue) {
     testing_support::TempDir data;
     Launch launch(data.path());
@@ -80,6 +90,7 @@ TEST(MainScene, FirstLaunchOwnsOnlyTheStarterAndLeavesTheEquipTutorialDue) {
     EXPECT_FALSE(Player().GetEquipCharacterFTUEComplete());
     EXPECT_FALSE(Player().GetFTUERunsComplete());
     EXPECT_EQ(TitleProbe::runsCompleteAtTitle, false);
+    EXPECT_TRUE(ChargerSoundPlays());
 }
 
 TEST(MainScene, SavedSoundSettingsAndTutorialAreInForceFromTheFirstTitle) {
@@ -100,6 +111,7 @@ TEST(MainScene, SavedSoundSettingsAndTutorialAreInForceFromTheFirstTitle) {
     EXPECT_EQ(TitleProbe::runsCompleteAtTitle, true) << "the first title saw the default payload";
     ASSERT_TRUE(Main::ObjectGenerationManager);
     EXPECT_TRUE(Main::ObjectGenerationManager->FTUEComplete());
+    EXPECT_FALSE(ChargerSoundPlays()) << "sound is off";
 }
 
 TEST(MainScene, PooledDefendersAndChargersRegisterWithGenerationWithoutAStadiumRebuild) {
