@@ -69,7 +69,10 @@ void ConfigurePlatform(const Options& options, engine::World& world, const std::
             return start + (std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now()) - realStart);
         });
     }
-    if (options.offline) engine::Application::OverrideReachability(engine::NetworkReachability::NotReachable);
+    if (options.offline) {
+        engine::Application::OverrideReachability(engine::NetworkReachability::NotReachable);
+        engine::WebRequest::SetOffline(true);
+    }
     if (options.caFile) {
         if (!fs::is_regular_file(*options.caFile)) throw StartupError("the CA file " + *options.caFile + " cannot be read");
         engine::WebRequest::SetExtraCaFile(*options.caFile);

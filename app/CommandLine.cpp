@@ -8,7 +8,7 @@
 namespace app {
 
 const char* UsageText() {
-    return "usage: runningback [--headless] [--frames N] [--clock ISO-8601] [--data-dir DIR] [--content DIR]\n"
+    return "usage: runningback [--help] [--headless] [--frames N] [--clock ISO-8601] [--data-dir DIR] [--content DIR]\n"
            "                   [--input FILE] [--offline] [--ca-file PEM] [--cdn ROOT] [--safe-insets T,B,L,R]\n"
            "                   [--dump-scene] [--screenshot FILE] [--log-level info|warning|error|silent]\n";
 }
@@ -62,6 +62,26 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     return o;
+}
+
+bool DisplayPresent(const char* x11Display, const char* waylandDisplay, const char* videoDriver) {
+    for (const char* value : {x11Display, waylandDisplay, videoDriver})
+        if (value && *value) return true;
+    return false;
+}
+
+std::vector<std::string> SettleOptions(Options& o, bool displayPresent) {
+    std::vector<std::string> notes;
+    if (!o.headless && o.frames < 0 && !displayPresent) {
+        o.headless = true;
+        notes.push_back("no display (DISPLAY and WAYLAND_DISPLAY are unset): running headless for " +
+                        std::to_string(kDefaultHeadlessFrames) + " frames; use --headless or --frames N to choose");
+    }
+    if (o.headless && o.screenshot) {
+        notes.push_back("--screenshot is ignored with --headless: a headless run draws nothing");
+        o.screenshot.reset();
+    }
+    return notes;
 }
 
 }  // namespace app

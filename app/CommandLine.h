@@ -35,6 +35,13 @@ inline constexpr int kDefaultHeadlessFrames = 3600;
 
 // Throws UsageError with a message that names the bad flag.
 Options ParseCommandLine(const std::vector<std::string>& args);
+
+// A display to open a window on: X11, Wayland, or a video driver chosen by the user.
+bool DisplayPresent(const char* x11Display, const char* waylandDisplay, const char* videoDriver);
+// Settles what the flags leave open, and returns one line for stderr per change: without a display,
+// and unless --headless or --frames chose, the headless run is taken instead of an invisible window
+// that never ends; --screenshot in a headless run is ignored (nothing is drawn).
+std::vector<std::string> SettleOptions(Options& options, bool displayPresent);
 const char* UsageText();
 
 }  // namespace app

@@ -1,5 +1,6 @@
 // runningback: the game. Opens a window when one can be had, or runs headless with --headless.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -27,6 +28,9 @@ int main(int argc, char** argv) {
         std::printf("%s", app::UsageText());
         return 0;
     }
+    for (const std::string& note : app::SettleOptions(
+             options, app::DisplayPresent(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), std::getenv("SDL_VIDEODRIVER"))))
+        std::fprintf(stderr, "runningback: %s\n", note.c_str());
 #ifdef RB_HAS_WINDOW
     if (options.hasWindow) return 0;
 #else

@@ -26,9 +26,9 @@ inline constexpr int CharacterManager = 110;
 
 // The whole order, first to last.
 inline constexpr std::array kGameOrder = {
-    KelvaneManager,   VurnApp,        RemoteDataManager, GameAnalyticsHelper, TweakablesManager,
-    UIManager,        AudioManager,   GameManager,       SkinColours,         GolfCart,
-    SaveDataManager,  StadiumManager, CharacterManager,  VurnStoreManager,
+    KelvaneManager, VurnApp,     SaveDataManager, RemoteDataManager, GameAnalyticsHelper,
+    TweakablesManager, UIManager, AudioManager,   GameManager,       SkinColours,
+    GolfCart,       StadiumManager, CharacterManager, VurnStoreManager,
 };
 static_assert(std::ranges::adjacent_find(kGameOrder, std::ranges::greater_equal{}) == kGameOrder.end(),
               "the table lists the classes in the order they run, none sharing a slot");
@@ -42,6 +42,8 @@ static_assert(UIManager < GameManager, "the pages exist before the game manager 
 static_assert(AudioManager < GameManager, "the sound settings are read before the title music starts");
 static_assert(GameManager < SkinColours && GameManager < GolfCart,
               "the game manager exists before the classes that register with it");
+static_assert(SaveDataManager < AudioManager && SaveDataManager < GameManager,
+              "the saves are loaded before the sound settings are read and the first title chooses its prompt");
 static_assert(SaveDataManager < StadiumManager && SaveDataManager < CharacterManager,
               "the store save is loaded before the stadium is built and the roster set up");
 static_assert(CharacterManager < VurnStoreManager, "the roster is set up before the store's categories connect");

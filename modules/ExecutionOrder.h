@@ -6,12 +6,13 @@ namespace ExecutionOrder {
 
 // The application object seeds the random generator and chooses the culture early.
 inline constexpr int VurnApp = -900;
+// The save-data manager loads every save (the store save among them) in its Start, before any
+// component reads one in its own: the sound settings, the first title's prompt, the roster.
+inline constexpr int SaveDataManager = -850;
 // The page manager builds its pages before the game manager enters its first state.
 inline constexpr int UIManager = -200;
 // The audio manager reads the player's sound settings before the title music starts.
 inline constexpr int AudioManager = -150;
-// The save-data manager loads the saves (the store save among them) in its Start, at the default.
-inline constexpr int SaveDataManager = 0;
 // The store's categories connect and tell their opening unlocks after the roster is set up.
 inline constexpr int VurnStoreManager = 120;
 

@@ -17,7 +17,8 @@ namespace Kelvane::RemoteData {
 
 namespace {
 
-// All text below a node, as the document's readers see it; an attribute's text is its value. The
+// All text below a node, as the document's readers see it; an attribute's or a text node's text
+// is its value. The
 // walk goes without recursion: a downloaded document may nest deeper than the stack would allow.
 void AppendInnerText(pugi::xml_node node, std::string& out) {
     for (pugi::xml_node at = node.first_child(); at;) {
@@ -34,6 +35,8 @@ void AppendInnerText(pugi::xml_node node, std::string& out) {
 
 std::string InnerText(const pugi::xpath_node& selected) {
     if (selected.attribute()) return selected.attribute().value();
+    const pugi::xml_node_type type = selected.node().type();
+    if (type == pugi::node_pcdata || type == pugi::node_cdata) return selected.node().value();
     std::string text;
     AppendInnerText(selected.node(), text);
     return text;

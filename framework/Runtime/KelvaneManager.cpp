@@ -32,6 +32,7 @@ void KelvaneManager::ResetStatics() {
     s_Settings.clear();
     s_Assets.clear();
     _componentsToAddOnStart.emplace();
+    s_starting = false;
     _actionsToPerformLater.clear();
     _actionsToPerformLaterSwap.clear();
     _behaviourToPerformWaitingActions = nullptr;
@@ -42,6 +43,7 @@ void KelvaneManager::ResetStatics() {
 
 void KelvaneManager::Enqueue(AdditionalComponent component) {
     if (!_componentsToAddOnStart) throw std::logic_error("KelvaneManager has already started");
+    if (s_starting) engine::Log::Info("KelvaneManager: a component queued while the root starts is added at once");
     _componentsToAddOnStart->push_back(std::move(component));
 }
 
@@ -69,11 +71,21 @@ void KelvaneManager::Awake() {
 }
 
 void KelvaneManager::Start() {
-    auto queue = std::move(*_componentsToAddOnStart);
+    if (!_componentsToAddOnStart) {
+        // The queue belongs to the first root; a second one finds it closed and adds nothing.
+        engine::Log::Error("KelvaneManager has already started: a second framework root adds no start-up components", this);
+        return;
+    }
     struct CloseQueue {
-        ~CloseQueue() { _componentsToAddOnStart.reset(); }
+        ~CloseQueue() {
+            _componentsToAddOnStart.reset();
+            s_starting = false;
+        }
     } close;
-    for (auto& entry : queue) {
+    s_starting = true;
+    // An entry queued by a component created here is appended to the open queue and made in turn.
+    for (std::size_t i = 0; i < _componentsToAddOnStart->size(); ++i) {
+        AdditionalComponent entry = std::move((*_componentsToAddOnStart)[i]);
         engine::GameObject* target = &gameObject();
         if (entry.ChildObjectName) target = &engine::GameObject::Create(*entry.ChildObjectName, &transform());
         target->AddComponent(entry.Type());

@@ -35,7 +35,8 @@ public:
     void Start() override;
     void OnApplicationQuit() override;
 
-    // Queues a component to create on a child object of that name when the root starts. Throws
+    // Queues a component to create on a child object of that name when the root starts (a component
+    // made by the start queues into the same pass). Throws
     // std::logic_error("KelvaneManager has already started") once the root has started.
     template <typename T>
     static void AddComponentOnStart(std::optional<std::string> childObjectName) {
@@ -75,6 +76,8 @@ private:
     static inline std::map<std::string, engine::Object*> s_Assets;
     // Open (empty) from the first use until the root starts; closed (nullopt) for ever after.
     static inline std::optional<std::vector<AdditionalComponent>> _componentsToAddOnStart{std::in_place};
+    // The root is making the queued components; an entry queued now is made in the same pass.
+    static inline bool s_starting = false;
     static inline std::vector<std::function<void()>> _actionsToPerformLater;
     static inline std::vector<std::function<void()>> _actionsToPerformLaterSwap;
     static inline KelvaneManager* _behaviourToPerformWaitingActions = nullptr;

@@ -140,6 +140,7 @@ void cGameManager::Start() {
 void cGameManager::RegisterForTweakablesUpdate() { Main::TweakablesManager->RegisterForTweakablesUpdate(*this); }
 
 void cGameManager::UpdateTweakables() {
+    if (Main::Stars) Main::Stars->Limit = Tweakables().m_nMaxStarCount;
     if (!Main::Gems) return;
     const auto& player = Main::SaveDataComponentPlayer;
     if (player &&

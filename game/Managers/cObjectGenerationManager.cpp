@@ -347,8 +347,9 @@ void cObjectGenerationManager::SpawnSet(std::int32_t index, std::int32_t z, bool
             if (type == eObjectTypes::NONE) continue;
             pickupPlaced = true;
         } else if (type == eObjectTypes::DEFENDER) {
-            if (!m_bFTUEComplete) type = eObjectTypes::TRAINING_DUMMY;
-            else if (overrideChargers) type = eObjectTypes::CHARGER;
+            // A charging set charges in the tutorial too; only its standing defenders become dummies.
+            if (overrideChargers) type = eObjectTypes::CHARGER;
+            else if (!m_bFTUEComplete) type = eObjectTypes::TRAINING_DUMMY;
         }
         engine::GameObject* object = Spawn(type, at);
         if (!object) continue;

@@ -1,8 +1,10 @@
 // The roster as set on the character manager. Item ids follow the store's catalogue; the names are
-// the catalogue's names as localisation terms. The AFC teams play in the default stadium, the NFC
-// divisions in theirs, and the themed characters in the three themed stadiums or in none. Common
-// characters come from the locker game, rare and epic ones from the capsule; some can also be
-// bought with gems or unlocked by watching videos.
+// the catalogue's names as localisation terms. The NFC divisions play in their stadiums and the
+// themed characters in the three themed stadiums or in none; the AFC teams belong to no stadium.
+// The starter stadium holds no character: a stadium's characters come free when it is won, so
+// any character there would be owned from the first launch. Common characters come from the
+// locker game, rare and epic ones from the capsule; some can also be bought with gems or unlocked
+// by watching videos.
 #include <cctype>
 #include <map>
 #include <memory>
@@ -29,22 +31,22 @@ struct Entry {
 // In catalogue order.
 constexpr Entry kRoster[] = {
     {"kvr_default_character", S::NONE, R::COMMON, U::GEMS, 0},
-    {"kvr_balltimore", S::DEFAULT, R::COMMON, U::IAP, 1},
-    {"kvr_cincinnati", S::DEFAULT, R::COMMON, U::IAP, 1},
-    {"kvr_cleveland", S::DEFAULT, R::COMMON, U::IAP, 1},
-    {"kvr_pittsburgh", S::DEFAULT, R::COMMON, U::GEMS, 250},
-    {"kvr_houston", S::DEFAULT, R::COMMON, U::IAP, 1},
-    {"kvr_indianapolis", S::DEFAULT, R::COMMON, U::IAP, 1},
-    {"kvr_jacksonville", S::DEFAULT, R::COMMON, U::VIDEOS, 3},
-    {"kvr_tennessee", S::DEFAULT, R::COMMON, U::IAP, 1},
-    {"kvr_buffalo", S::DEFAULT, R::COMMON, U::IAP, 1},
-    {"kvr_miami", S::DEFAULT, R::COMMON, U::GEMS, 250},
-    {"kvr_newengland", S::DEFAULT, R::COMMON, U::IAP, 1},
-    {"kvr_newyorkj", S::DEFAULT, R::COMMON, U::IAP, 1},
-    {"kvr_denver", S::DEFAULT, R::COMMON, U::VIDEOS, 3},
-    {"kvr_kansas", S::DEFAULT, R::COMMON, U::IAP, 1},
-    {"kvr_losangelesc", S::DEFAULT, R::COMMON, U::IAP, 1},
-    {"kvr_oakland", S::DEFAULT, R::COMMON, U::IAP, 1},
+    {"kvr_balltimore", S::NONE, R::COMMON, U::IAP, 1},
+    {"kvr_cincinnati", S::NONE, R::COMMON, U::IAP, 1},
+    {"kvr_cleveland", S::NONE, R::COMMON, U::IAP, 1},
+    {"kvr_pittsburgh", S::NONE, R::COMMON, U::GEMS, 250},
+    {"kvr_houston", S::NONE, R::COMMON, U::IAP, 1},
+    {"kvr_indianapolis", S::NONE, R::COMMON, U::IAP, 1},
+    {"kvr_jacksonville", S::NONE, R::COMMON, U::VIDEOS, 3},
+    {"kvr_tennessee", S::NONE, R::COMMON, U::IAP, 1},
+    {"kvr_buffalo", S::NONE, R::COMMON, U::IAP, 1},
+    {"kvr_miami", S::NONE, R::COMMON, U::GEMS, 250},
+    {"kvr_newengland", S::NONE, R::COMMON, U::IAP, 1},
+    {"kvr_newyorkj", S::NONE, R::COMMON, U::IAP, 1},
+    {"kvr_denver", S::NONE, R::COMMON, U::VIDEOS, 3},
+    {"kvr_kansas", S::NONE, R::COMMON, U::IAP, 1},
+    {"kvr_losangelesc", S::NONE, R::COMMON, U::IAP, 1},
+    {"kvr_oakland", S::NONE, R::COMMON, U::IAP, 1},
     {"kvr_chicago", S::NFC_NORTH, R::COMMON, U::IAP, 1},
     {"kvr_detroit", S::NFC_NORTH, R::COMMON, U::GEMS, 300},
     {"kvr_greenbay", S::NFC_NORTH, R::COMMON, U::IAP, 1},

@@ -12,7 +12,11 @@
 #include "game/Managers/cInputManager.h"
 #include "game/Managers/cObjectGenerationManager.h"
 #include "game/Managers/cObjectPooling.h"
+#include "modules/Audio/cAudioManager.h"
+#include "modules/Audio/cIngameSound.h"
 #include "platform/engine/Animator.h"
+#include "platform/engine/AudioSource.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/CapsuleCollider.h"
 #include "platform/engine/EventSystem.h"
@@ -78,6 +82,13 @@ void DefenderTemplate(GameObject& root, bool charger) {
         GameObject& fire = Shape(root, "OnFirePFX", PrimitiveType::Sphere, Palette::Fire, {0, 1.1f, 0.3f}, {1.1f, 1.4f, 1.1f}, true);
         fire.SetActive(false);
         defender.m_OnFirePFX = &fire;
+        // The charge's own looping sound, played while the charger is out and sound is on.
+        GameObject& sound = GameObject::Create("ChargerSFX", &root.transform());
+        auto& source = sound.AddComponent<engine::AudioSource>();
+        source.clip = engine::Resources::LoadAudioClip(std::string("Audio/Sounds/") + cAudioManager::SoundName(cAudioManager::eSound::SFX_CHARGER));
+        source.loop = true;
+        source.playOnAwake = false;
+        sound.AddComponent<cIngameSound>();
     }
 }
 
@@ -138,9 +149,10 @@ std::shared_ptr<engine::AnimatorController> RunningBackAnimatorController() {
     static const auto controller = [] {
         auto c = std::make_shared<engine::AnimatorController>("RunningBack");
         for (const char* trigger : {"Idle", "Spin_Left", "Spin_Right", "Run", "LaneChange_Left", "LaneChange_Right", "Tackled",
-                                    "Respawn", "OnFireStart", "Celebrate", "Jump"})
+                                    "Respawn", "OnFireStart", "Celebrate", "Jump", "Fidget", "Character_Unlock"})
             c->AddParameter(trigger, AnimatorControllerParameterType::Trigger);
-        for (const char* blend : {"IdleBlend", "TackledBlend", "CelebrateBlend"}) c->AddParameter(blend, AnimatorControllerParameterType::Float);
+        for (const char* blend : {"IdleBlend", "TackledBlend", "CelebrateBlend", "FidgetBlend"})
+            c->AddParameter(blend, AnimatorControllerParameterType::Float);
         c->AddParameter("OnFire", AnimatorControllerParameterType::Bool);
         c->AddState("Idle", 2, true);
         c->AddState("Run", 0.6f, true);
@@ -153,13 +165,16 @@ std::shared_ptr<engine::AnimatorController> RunningBackAnimatorController() {
         for (const OneShot s : {OneShot{"LaneChange_Left", 0.25f}, OneShot{"LaneChange_Right", 0.25f}, OneShot{"Spin_Left", 0.5f},
                                 OneShot{"Spin_Right", 0.5f}, OneShot{"Respawn", 0.6f}, OneShot{"OnFireStart", 0.4f}})
             c->AddState(s.name, s.length).AddTransition({"Run", {}, true, 1});
+        // The menu figures: a fidget on the title and in selection, and the unlock flourish.
+        c->AddState("Fidget", 1.5f).AddTransition({"Idle", {}, true, 1});
+        c->AddState("Character_Unlock", 1.2f).AddTransition({"Idle", {}, true, 1});
         auto& jump = c->AddState("Jump", 1.f);
         jump.clip.events.push_back({0.9f, "PlayLandSFX", ""});
         jump.AddTransition({"Run", {}, true, 1});
         auto& tackled = c->AddState("Tackled", 1.2f);
         tackled.clip.events.push_back({0.6f, "PlayNegativeVO", ""});
         for (const char* trigger : {"Idle", "Run", "LaneChange_Left", "LaneChange_Right", "Spin_Left", "Spin_Right", "Respawn",
-                                    "OnFireStart", "Jump", "Tackled", "Celebrate"})
+                                    "OnFireStart", "Jump", "Tackled", "Celebrate", "Fidget", "Character_Unlock"})
             c->AddAnyStateTransition({trigger, {{AnimatorConditionMode::If, trigger}}});
         return c;
     }();
@@ -237,12 +252,13 @@ void AddFieldObjects(engine::Scene& scene) {
     events.AddComponent<engine::UIInputModule>();
     events.AddComponent<cInputManager>();
 
-    FillPools(scene.CreateObject("ObjectPooling").AddComponent<cObjectPooling>());
-
+    // Generation exists before the pools: each pooled defender registers with it when it wakes.
     auto& generation = scene.CreateObject("ObjectGeneration").AddComponent<cObjectGenerationManager>();
     FillObstacleSets(generation);
     FillDifficulties(generation);
     FillTutorial(generation);
+
+    FillPools(scene.CreateObject("ObjectPooling").AddComponent<cObjectPooling>());
 
     GameObject& player = scene.CreateObject("Player");
     player.SetTag("Player");

@@ -66,9 +66,9 @@ const SetEntry kSets[] = {
     {"D.....|..D...|......|...D.D", 12, false, false, -1},
     {".....D|...D..|......|D.D...", 12, false, false, -1},
     // charging lines
-    {"..D...", 0, false, true, -1},
-    {"...D..", 0, false, true, -1},
-    {"..D...|......|......|......|......|...D..", 0, false, true, -1},
+    {"..D...", 10, false, true, -1},
+    {"...D..", 10, false, true, -1},
+    {"..D...|......|......|......|......|...D..", 6, false, true, -1},
     {"C.....|......|......|..D...", 8, false, false, -1},
     {".....C|......|......|...D..", 8, false, false, -1},
     // walls: both lanes taken, spin through one of them

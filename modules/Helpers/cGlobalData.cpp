@@ -1,6 +1,8 @@
 #include "modules/Helpers/cGlobalData.h"
 
+#include "framework/Runtime/Main.h"
 #include "modules/Helpers/IntegerMath.h"
+#include "modules/VurnAppPlugin/VurnApp.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/LayerMask.h"
 #include "platform/engine/StaticReset.h"
@@ -10,8 +12,12 @@ namespace {
 
 [[maybe_unused]] const bool registered = engine::StaticReset::Register([] { cGlobalData::SpeedString().Clear(); });
 
-// The invariant culture's group separator; nothing picks another culture's.
-constexpr char kGroupSeparator = ',';
+// The separator of the culture the application object chose; the invariant culture's before it exists.
+char GroupSeparator() {
+    const platform::CultureInfo culture = Main::VurnApp ? Main::VurnApp->GetCultureInfo() : platform::CultureInfo::InvariantCulture();
+    const char separator = culture.GroupSeparator();
+    return separator != '\0' ? separator : ',';
+}
 
 void AppendTwoDigits(cSpeedString& s, int value) {
     if (value >= 0 && value <= 9) s.Append('0');
@@ -33,7 +39,7 @@ void cGlobalData::SetLayerRecursively(engine::Transform* objectTransform, int ne
 
 void cGlobalData::FormatNumber(int number, cSpeedString& speedString) {
     speedString.Clear();
-    speedString.Append(number, kGroupSeparator);
+    speedString.Append(number, GroupSeparator());
 }
 
 void cGlobalData::FormatTime(float seconds, bool bIncludeHours) {

@@ -23,7 +23,7 @@ public:
     // The object's layer, then each child's in child order, depth first.
     static void SetLayerRecursively(engine::Transform* objectTransform, int newLayer);
 
-    // Clears the buffer and writes the number with digit grouping (1,234,567).
+    // Clears the buffer and writes the number grouped with the chosen culture's separator (1,234,567).
     static void FormatNumber(int number, cSpeedString& speedString);
     static void SetFormattedNumber(cSpeedString& speedString, int number) { FormatNumber(number, speedString); }
 

@@ -38,8 +38,9 @@ int cVurnStoreManager::ExecutionOrder() const { return ::ExecutionOrder::VurnSto
 void cVurnStoreManager::Awake() {
     Main::VurnStoreManager = this;
     m_InAppPurchasing = std::make_unique<cInAppPurchaseMonitor>();
-    m_Gems = std::make_unique<cCurrencyDealer>();
-    m_Stars = std::make_unique<cBoundedCurrencyDealer>();
+    m_Gems = std::make_unique<cCurrencyDealer>(cVurnStoreCatalog::CURRENCY_GEMS);
+    // The star limit becomes the tuning value "maxStarCount" when the tuning values reach the game.
+    m_Stars = std::make_unique<cBoundedCurrencyDealer>(cVurnStoreCatalog::CURRENCY_STARS, 100);
     m_Characters = std::make_unique<cSingleSelectionCategory>(cVurnStoreCatalog::CHARACTERS_CATEGORY);
     m_Stadiums = std::make_unique<cSingleSelectionCategory>(cVurnStoreCatalog::STADIUMS_CATEGORY);
     m_NoAds = std::make_unique<cSimpleStoreItem>("kvr_noads");

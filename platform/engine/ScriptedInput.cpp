@@ -1,6 +1,8 @@
 #include "platform/engine/ScriptedInput.h"
 
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <sstream>
 
 #include "platform/engine/Application.h"
@@ -28,6 +30,22 @@ bool ParseUnit(const std::string& s, float& out) {
     }
 }
 
+// Bytes outside printable ASCII as \xNN, so a binary file's bytes never reach the terminal raw.
+std::string Printable(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
+            out += c;
+            continue;
+        }
+        char escaped[5];
+        std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+        out += escaped;
+    }
+    return out;
+}
+
 }  // namespace
 
 std::vector<ScriptedInput::Gesture> ScriptedInput::Parse(const std::string& text, const std::string& fileName) {
@@ -36,7 +54,7 @@ std::vector<ScriptedInput::Gesture> ScriptedInput::Parse(const std::string& text
     std::string line;
     int number = 0;
     auto fail = [&](const std::string& what) {
-        throw ScriptError(fileName + ":" + std::to_string(number) + ": " + what);
+        throw ScriptError(Printable(fileName) + ":" + std::to_string(number) + ": " + Printable(what));
     };
     while (std::getline(in, line)) {
         ++number;
@@ -72,8 +90,16 @@ std::vector<ScriptedInput::Gesture> ScriptedInput::Parse(const std::string& text
 }
 
 ScriptedInput ScriptedInput::FromFile(const std::string& path) {
-    auto text = Files::ReadText(path);
-    if (!text) throw ScriptError(path + ": cannot read the input file");
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        throw ScriptError(Printable(path) + ":1: is a folder, not a gesture file");
+    std::optional<std::string> text;
+    try {
+        text = Files::ReadText(path);
+    } catch (const std::exception& e) {
+        throw ScriptError(Printable(path) + ":1: cannot read the input file: " + Printable(e.what()));
+    }
+    if (!text) throw ScriptError(Printable(path) + ":1: cannot read the input file");
     return ScriptedInput(Parse(*text, path));
 }
 

@@ -29,6 +29,8 @@ Multi& M() {
     return multi;
 }
 
+bool g_offline = false;
+
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
@@ -80,6 +82,13 @@ WaitAwaiter WebRequest::Send() {
 
 void WebRequest::Start() {
     m_started = true;
+    if (g_offline) {
+        // Nothing leaves the process; the caller sees the failure a missing network gives.
+        m_done = true;
+        m_result = Result::ConnectionError;
+        m_error = "Could not resolve host: offline";
+        return;
+    }
     CURL* easy = curl_easy_init();
     m_easy = easy;
     curl_easy_setopt(easy, CURLOPT_URL, m_url.c_str());
@@ -189,5 +198,7 @@ void WebRequest::AbortAll() {
 int WebRequest::activeCount() { return static_cast<int>(M().active.size()); }
 
 void WebRequest::SetExtraCaFile(const std::string& path) { M().extraCaFile = path; }
+
+void WebRequest::SetOffline(bool offline) { g_offline = offline; }
 
 }  // namespace engine

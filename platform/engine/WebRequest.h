@@ -45,6 +45,8 @@ public:
 
     // A PEM file of extra trusted certificates for every later request; empty clears it.
     static void SetExtraCaFile(const std::string& path);
+    // Offline, every request fails at once as a connection error and none leaves the process.
+    static void SetOffline(bool offline);
     // Run by the world once per frame.
     static void PollAll();
     static void AbortAll();

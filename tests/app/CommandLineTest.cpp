@@ -36,3 +36,33 @@ TEST(CommandLineTest, RejectsBadFlagsWithAMessageNamingThem) {
         }
     }
 }
+
+TEST(CommandLineTest, SettlingTakesTheHeadlessRunWithoutADisplayAndDropsAHeadlessScreenshot) {
+    struct Case {
+        std::vector<std::string> args;
+        bool display;
+        bool headless;      // after settling
+        bool screenshot;    // still asked for
+        std::size_t notes;
+    };
+    const Case cases[] = {
+        {{}, false, true, false, 1},
+        {{}, true, false, false, 0},
+        {{"--frames", "60"}, false, false, false, 0},  // a window replay chose its frames: SDL decides
+        {{"--headless"}, false, true, false, 0},
+        {{"--headless", "--screenshot", "s.png"}, true, true, false, 1},
+        {{"--screenshot", "s.png"}, false, true, false, 2},
+        {{"--screenshot", "s.png"}, true, false, true, 0},
+    };
+    for (const Case& c : cases) {
+        app::Options o = ParseCommandLine(c.args);
+        const auto notes = app::SettleOptions(o, c.display);
+        EXPECT_EQ(o.headless, c.headless) << testing::PrintToString(c.args);
+        EXPECT_EQ(o.screenshot.has_value(), c.screenshot) << testing::PrintToString(c.args);
+        EXPECT_EQ(notes.size(), c.notes) << testing::PrintToString(c.args);
+    }
+    EXPECT_FALSE(app::DisplayPresent(nullptr, "", nullptr));
+    EXPECT_TRUE(app::DisplayPresent(nullptr, "wayland-0", nullptr));
+    EXPECT_TRUE(app::DisplayPresent(":0", nullptr, nullptr));
+    EXPECT_TRUE(app::DisplayPresent(nullptr, nullptr, "offscreen"));
+}

@@ -3,6 +3,10 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/ScriptedInput.h"
 #include "platform/engine/World.h"
+#include "tests/support/TempDir.h"
+
+#include <fstream>
+#include <string>
 
 using engine::ScriptedInput;
 using engine::ScriptError;
@@ -20,6 +24,9 @@ TEST(ScriptedInputTest, MalformedLinesNameTheFileTheLineAndTheFault) {
         {"10 pinch\n", "demo.txt:1: unknown gesture \"pinch\""},
         {"10 back now\n", "demo.txt:1: back takes no arguments"},
         {"10\n", "demo.txt:1: a gesture (tap, swipe or back) must follow the frame"},
+        // Bytes of a binary file are shown escaped, never raw.
+        {"1 back\n\x1b[2J\xff tap 0 0\n", "demo.txt:2: the frame \"\\x1b[2J\\xff\" is not a non-negative whole number"},
+        {"5 \x7f\x01\n", "demo.txt:1: unknown gesture \"\\x7f\\x01\""},
     };
     for (const Case& c : cases) {
         try {
@@ -27,6 +34,30 @@ TEST(ScriptedInputTest, MalformedLinesNameTheFileTheLineAndTheFault) {
             ADD_FAILURE() << c.text << " was accepted";
         } catch (const ScriptError& e) {
             EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(ScriptedInputTest, AFolderOrABinaryFileIsRefusedNamingTheFileAndLine) {
+    testing_support::TempDir dir;
+    const std::string binary = (dir.path() / "blob.bin").string();
+    std::ofstream(binary, std::ios::binary) << std::string("\x00\x01\x02PK\x03\x04\n", 8);
+    struct Case {
+        std::string path;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {dir.path().string(), dir.path().string() + ":1: is a folder, not a gesture file"},
+        {binary, binary + ":1: the frame \"\\x00\\x01\\x02PK\\x03\\x04\" is not a non-negative whole number"},
+        {binary + ".missing", binary + ".missing:1: cannot read the input file"},
+    };
+    for (const Case& c : cases) {
+        try {
+            ScriptedInput::FromFile(c.path);
+            ADD_FAILURE() << c.path << " was accepted";
+        } catch (const ScriptError& e) {
+            EXPECT_EQ(std::string(e.what()).substr(0, c.expected.size()), c.expected);
+            for (const char ch : std::string(e.what())) EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << e.what();
         }
     }
 }

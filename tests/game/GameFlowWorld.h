@@ -58,8 +58,8 @@ public:
     void Mark();
 
     // The currency dealers and the advert-removal item, as the store manager would hold them.
-    cCurrencyDealer gems;
-    cBoundedCurrencyDealer stars;
+    cCurrencyDealer gems{"currency_gems"};
+    cBoundedCurrencyDealer stars{"currency_stars", 100};
     cSimpleStoreItem noAds{"kvr_noads"};
 
 private:

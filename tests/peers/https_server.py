@@ -14,7 +14,8 @@ import time
 
 
 def main():
-    root, cert, key = sys.argv[1], sys.argv[2], sys.argv[3]
+    # The folder may be given relative to the working folder; requests resolve inside its absolute path.
+    root, cert, key = os.path.abspath(sys.argv[1]), sys.argv[2], sys.argv[3]
     port = int(sys.argv[4]) if len(sys.argv) > 4 else 0
     log_lock = threading.Lock()
 
@@ -30,7 +31,7 @@ def main():
                     f.write("%s %s\n" % (self.command, self.path))
             path = self.path.split("?", 1)[0].lstrip("/")
             local = os.path.normpath(os.path.join(root, path))
-            if not local.startswith(os.path.abspath(root)):
+            if local != root and not local.startswith(root + os.sep):
                 self.send_error(403)
                 return
             if os.path.exists(local + ".drop"):

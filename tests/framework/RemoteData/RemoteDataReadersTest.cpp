@@ -121,6 +121,25 @@ TEST_F(XmlGettersTest, ReadTheSelectedNodesTextAndParseItOrGiveTheDefault) {
     EXPECT_EQ(data.GetStringFromXmlAttribute("id", {}, "the document has no attributes"), "the document has no attributes");
 }
 
+TEST_F(XmlGettersTest, AnExpressionSelectingATextNodeOrAnAttributeReadsItsValue) {
+    cRemoteData& data = Source(cRemoteData::eFileType::XML,
+                               "<t><a b=\"12\">3<i>4</i>5</a><c><![CDATA[6]]></c><d e=\"x\"/></t>");
+    struct Case {
+        const char* path;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"t/a/text()", "3"}, {"t/a/text()[2]", "5"}, {"t/a/@b", "12"}, {"t/c/text()", "6"}, {"t/d/@e", "x"}, {"t/a", "345"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(data.GetStringFromXml(c.path, {}, "default"), c.text) << c.path;
+    EXPECT_EQ(data.GetIntFromXml("t/a/text()", {}, -1), 3);
+    EXPECT_EQ(data.GetIntFromXml("t/a/@b", {}, -1), 12);
+    EXPECT_FLOAT_EQ(data.GetFloatFromXml("t/c/text()", {}, -1), 6.f);
+    const pugi::xml_node a = data.GetNodeFromXML("t/a");
+    EXPECT_EQ(data.GetStringFromXml("text()", a, ""), "3");
+    EXPECT_EQ(data.GetStringFromXml("d/@missing", data.GetNodeFromXML("t"), "none"), "none");
+}
+
 TEST_F(XmlGettersTest, ReadTheTextOfANodeNestedDeeperThanTheStackWouldAllow) {
     constexpr int depth = 200000;
     std::string deep;

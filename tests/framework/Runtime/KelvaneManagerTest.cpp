@@ -19,6 +19,11 @@ namespace {
 
 class ServiceA : public engine::Component {};
 class ServiceB : public engine::Component {};
+// A service that queues another one when it wakes, as a start-up service may.
+class Queuing : public engine::Component {
+public:
+    void Awake() override { KelvaneManager::AddComponentOnStart<ServiceB>("Late"); }
+};
 class Failing : public engine::Component {
 public:
     Failing() { throw std::runtime_error("cannot build"); }
@@ -90,6 +95,30 @@ TEST_F(KelvaneManagerTest, CreatesQueuedComponentsOnChildObjectsAtStartThenClose
     } catch (const std::logic_error& e) {
         EXPECT_STREQ(e.what(), "KelvaneManager has already started");
     }
+}
+
+TEST_F(KelvaneManagerTest, AComponentQueuedWhileTheRootStartsIsMadeInTheSamePass) {
+    testing_support::LogCapture log;
+    KelvaneManager::AddComponentOnStart<Queuing>("First");
+    auto& root = CreateRoot();
+    world.Step(1 / 60.f);
+    ASSERT_EQ(root.transform().childCount(), 2);
+    EXPECT_EQ(root.transform().GetChild(1).gameObject().name(), "Late");
+    EXPECT_NE(root.transform().GetChild(1).gameObject().GetComponent<ServiceB>(), nullptr);
+    EXPECT_TRUE(log.Contains("queued while the root starts"));
+    EXPECT_THROW(KelvaneManager::AddComponentOnStart<ServiceA>("After"), std::logic_error);
+}
+
+TEST_F(KelvaneManagerTest, ASecondRootFindsTheQueueClosedAndSaysSo) {
+    testing_support::LogCapture log;
+    KelvaneManager::AddComponentOnStart<ServiceA>("PrivacyHelper");
+    auto& first = CreateRoot();
+    world.Step(1 / 60.f);
+    auto& second = CreateRoot();
+    world.Step(1 / 60.f);
+    EXPECT_EQ(first.transform().childCount(), 1);
+    EXPECT_EQ(second.transform().childCount(), 0);
+    EXPECT_TRUE(log.Contains("a second framework root adds no start-up components"));
 }
 
 TEST_F(KelvaneManagerTest, AFailingQueuedComponentStillClosesTheQueueAndSkipsThePoll) {

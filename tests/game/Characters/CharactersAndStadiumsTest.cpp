@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -267,6 +268,11 @@ TEST(CharacterObject, ModelCarriesItsBallLocksEveryRendererAndFidgetsInSelection
     EXPECT_EQ(figure.m_Ball->transform().parent()->gameObject().name(), "ball_bone");
     model->transform().Find("Helmet")->gameObject().SetActive(false);
 
+    // The figure's controller has what the figure drives, so the stillness below is the lock's doing.
+    const auto& parameters = figure.m_Animator->runtimeAnimatorController()->parameters();
+    for (const char* name : {"Fidget", "FidgetBlend", "Character_Unlock"})
+        EXPECT_TRUE(std::any_of(parameters.begin(), parameters.end(), [&](const auto& p) { return p.name == name; })) << name;
+
     figure.SetLocked(true);
     for (auto* renderer : model->GetComponentsInChildren<engine::MeshRenderer>(true))
         EXPECT_EQ(renderer->material().GetFloat("_locked"), 1) << renderer->gameObject().name();
@@ -277,13 +283,18 @@ TEST(CharacterObject, ModelCarriesItsBallLocksEveryRendererAndFidgetsInSelection
 
     figure.Unlock();
     EXPECT_EQ(model->GetComponentInChildren<engine::MeshRenderer>()->material().GetFloat("_locked"), 0);
-    // A fidget restarts the timer at 4 or 5 s.
+    world.Step(1 / 60.f);
+    EXPECT_TRUE(figure.m_Animator->GetCurrentAnimatorStateInfo(0).IsName("Character_Unlock")) << "the unlock plays";
+    // A fidget restarts the timer at 4 or 5 s and plays the fidget.
     std::vector<float> restarts;
+    bool fidgeted = false;
     for (int frame = 0; frame < 11 * 60; ++frame) {
         const float before = figure.m_fFidgetTimer;
         world.Step(1 / 60.f);
         if (figure.m_fFidgetTimer > before) restarts.push_back(figure.m_fFidgetTimer);
+        fidgeted = fidgeted || figure.m_Animator->GetCurrentAnimatorStateInfo(0).IsName("Fidget");
     }
+    EXPECT_TRUE(fidgeted);
     ASSERT_GE(restarts.size(), 2u);
     for (float t : restarts) EXPECT_TRUE(t == 4 || t == 5) << t;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -324,4 +325,45 @@ TEST_F(GenerationFixture, RemoteValuesApplyAndMalformedKeysKeepTheValuesInUse) {
     gen->onRemoteDataProcessed(data, "tweakables");
     EXPECT_EQ(gen->m_nCurrentDifficultyLevel, 0);
     EXPECT_EQ(gen->m_nFinalDifficultyLevelIndex, 0);
+}
+
+TEST_F(GenerationFixture, TheGameTutorialScriptPlacesDummiesInItsSetsAndChargersInItsChargingSet) {
+    FillObstacleSets(*gen);
+    gen->m_FTUERuns.clear();
+    FillTutorial(*gen);
+    gen->m_bFTUEComplete = false;
+    const auto& script = gen->m_FTUERuns.front().m_FTUESets;
+    int chargerCells = 0, dummyCells = 0;
+    for (std::size_t i = 1; i < script.size(); ++i) {
+        if (script[i].m_SetType != eFTUESets::SET && script[i].m_SetType != eFTUESets::CHARGING_SET) continue;
+        for (eObjectTypes cell : gen->m_Sets.at(static_cast<std::size_t>(script[i].m_nValue - 1)).m_SetObjects)
+            if (cell == eObjectTypes::DEFENDER) ++(script[i].m_SetType == eFTUESets::CHARGING_SET ? chargerCells : dummyCells);
+    }
+    ASSERT_GT(chargerCells, 0) << "the game's tutorial has a charging set";
+    Begin();
+    std::map<std::string, int> placed;
+    for (int z = 1; z <= 2000 && gen->m_FTUERuns.front().m_nCurrentFTUESet + 1 < static_cast<int>(script.size()); ++z) {
+        std::set<const engine::GameObject*> before;
+        for (const auto& o : gen->m_ActiveObjectsQueue) before.insert(o.get());
+        gen->TrySpawnSet(z, 0);
+        for (const auto& o : gen->m_ActiveObjectsQueue)
+            if (!before.contains(o.get())) ++placed[o->tag()];
+    }
+    EXPECT_EQ(placed["Charger"], chargerCells);
+    EXPECT_EQ(placed["Dummy"], dummyCells);
+    EXPECT_EQ(placed["Defender"], 0);
+}
+
+TEST_F(GenerationFixture, EveryChargeOnlySetOfTheGameIsDrawnForCharging) {
+    FillObstacleSets(*gen);
+    Begin();
+    std::set<int> drawn;
+    for (int i = 0; i < gen->m_ChargingSetsBag.GetNumberOfElements(); ++i) drawn.insert(gen->m_ChargingSetsBag.GetNext());
+    int chargeOnly = 0;
+    for (std::size_t i = 0; i < gen->m_Sets.size(); ++i) {
+        if (!gen->m_Sets[i].m_bChargeOnly) continue;
+        ++chargeOnly;
+        EXPECT_TRUE(drawn.contains(static_cast<int>(i))) << "charge-only set " << i + 1 << " never charges";
+    }
+    EXPECT_GT(chargeOnly, 0);
 }

@@ -14,6 +14,7 @@
 #include "modules/RateMe/cRateMeManager.h"
 #include "modules/Save/cSaveDataComponent_Player.h"
 #include "modules/Save/cSaveDataComponent_Stats.h"
+#include "modules/Save/cSaveDataComponent_VurnStore.h"
 #include "modules/UI/cUIManager.h"
 #include "modules/UserNotifications/cUserNotificationManager.h"
 #include "platform/engine/Clock.h"
@@ -35,7 +36,11 @@ public:
     void CompletedRuns(int runs) { w.stats().GetSaveData().SetNumberOfCompletedRuns(runs); }
     // Adverts due: enough completed runs, no block time, interstitials left.
     void AdvertsDue() { CompletedRuns(w.tweakables().m_nNumberOfRunsBeforeFirstInterstitial); }
-    void FillStarMeter() { w.stars.persistedAmount = w.stars.Limit; }
+    // A saved star balance at the limit, as the dealer reads it when it connects or already holds it.
+    void FillStarMeter() {
+        Main::SaveDataComponentVurnStore->GetSaveData().AddCurrency("currency_stars", w.stars.Limit);
+        w.stars.persistedAmount = w.stars.Limit;
+    }
 };
 
 // The title ----------------------------------------------------------------------------------------
@@ -155,7 +160,7 @@ TEST_P(ContinueRuleTest, TheTackleOffersAContinueOnlyWithinTheRule) {
     w.Mark();
     w.game().StartState(eState::CONTINUE_SCREEN);
 
-    EXPECT_EQ(w.gems.PersistedBalance(), 3) << "currency is banked first";
+    EXPECT_EQ(w.gems.PersistedBalance(), w.gems.StartingAmount() + 3) << "currency is banked first";
     if (c.offered) {
         EXPECT_EQ(w.StatesSinceMark(), (Strings{"CONTINUE_SCREEN"}));
         EXPECT_TRUE(w.PageUp(ePage::CONTINUE_SCREEN));
@@ -472,7 +477,7 @@ TEST_F(GameManagerTest, TheSummaryListsTheStatesEnteredAndTheHighScore) {
     ASSERT_TRUE(fields.contains("states"));
     EXPECT_EQ(fields.at("states")(), nlohmann::ordered_json(Strings{"TITLE_SCREEN"}));
     EXPECT_EQ(fields.at("high_score")(), 321);
-    EXPECT_EQ(fields.at("gems")(), 0);
+    EXPECT_EQ(fields.at("gems")(), w.tweakables().m_nInitialGems) << "the starting gems are granted once";
     EXPECT_EQ(fields.at("stars")(), 0);
 }
 

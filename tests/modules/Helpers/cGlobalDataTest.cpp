@@ -3,6 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
+
+#include "modules/VurnAppPlugin/VurnApp.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/localization/LocalizationManager.h"
 
 namespace {
 
@@ -17,6 +23,22 @@ TEST(cGlobalData, FormatNumberGroupsDigitsInThrees) {
         s.Set("stale");
         cGlobalData::FormatNumber(number, s);
         EXPECT_EQ(s.ToString(), text) << number;
+    }
+}
+
+TEST(cGlobalData, FormatNumberGroupsWithTheChosenCulturesSeparator) {
+    struct Case {
+        const char* language;
+        const char* text;
+    };
+    const Case cases[] = {{"en", "1,234,567"}, {"de", "1.234.567"}, {"fr", "1 234 567"}, {"ja", "1,234,567"}, {"xx", "1,234,567"}};
+    for (const Case& c : cases) {
+        engine::World world;
+        platform::LocalizationManager::SetCurrentLanguageCode(c.language);
+        engine::GameObject::Create("VurnApp").AddComponent<Varnel::VurnApp>();
+        cSpeedString s(4);
+        cGlobalData::FormatNumber(-1234567, s);
+        EXPECT_EQ(s.ToString(), std::string("-") + c.text) << c.language;
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/WebRequest.h"
 #include "platform/engine/World.h"
@@ -19,7 +21,10 @@ void StepUntilDone(World& world, const std::shared_ptr<WebRequest>& request) {
 
 struct WebRequestTest : ::testing::Test {
     World world;
-    void TearDown() override { WebRequest::SetExtraCaFile(""); }
+    void TearDown() override {
+        WebRequest::SetExtraCaFile("");
+        WebRequest::SetOffline(false);
+    }
 };
 
 TEST_F(WebRequestTest, GetsFromAnHttpsServerTrustedThroughTheExtraCa) {
@@ -34,6 +39,31 @@ TEST_F(WebRequestTest, GetsFromAnHttpsServerTrustedThroughTheExtraCa) {
     EXPECT_EQ(request->text(), "{\"config\":1}");
     EXPECT_TRUE(request->GetResponseHeader("date").has_value());
     EXPECT_TRUE(request->GetResponseHeader("Content-Length").has_value());
+}
+
+TEST_F(WebRequestTest, OfflineEveryRequestFailsAsAConnectionErrorAndNoneReachesTheServer) {
+    testing_support::HttpsPeer peer;
+    peer.WriteFile("runningback/android/crc.json", "{}");
+    WebRequest::SetExtraCaFile(peer.caFile().string());
+    WebRequest::SetOffline(true);
+    auto get = WebRequest::Get(peer.url("runningback/android/crc.json"));
+    auto post = WebRequest::Post(peer.url("scores"), "{}", "application/json");
+    get->Send();
+    post->Send();
+    StepUntilDone(world, get);
+    StepUntilDone(world, post);
+    for (const auto& request : {get, post}) {
+        EXPECT_EQ(request->result(), WebRequest::Result::ConnectionError);
+        EXPECT_EQ(request->responseCode(), 0);
+        EXPECT_FALSE(request->error().empty());
+    }
+    EXPECT_FALSE(std::filesystem::exists(peer.root() / "requests.log")) << "a request reached the server";
+
+    WebRequest::SetOffline(false);
+    auto online = WebRequest::Get(peer.url("runningback/android/crc.json"));
+    online->Send();
+    StepUntilDone(world, online);
+    EXPECT_EQ(online->result(), WebRequest::Result::Success) << online->error();
 }
 
 TEST_F(WebRequestTest, AMissingFileIsAProtocolErrorWithItsStatus) {
