@@ -38,7 +38,7 @@ TEST(MainTest, ResetEmptiesEveryKindOfEntry) {
     engine::World world;
     testing_support::LogCapture log;
     auto& app = engine::GameObject::Create("a").AddComponent<Varnel::VurnApp>();
-    cCurrencyDealer gems;
+    cCurrencyDealer gems("currency_gems");
     Main::Gems = &gems;
     Main::ClassInitialised(app);
     ASSERT_TRUE(Main::VurnApp);
