@@ -131,7 +131,7 @@ void ScrollRect::OnBeginDrag(const PointerEventData& data) {
     if (!isActiveAndEnabled() || !content) return;
     m_velocity = {};
     m_dragging = true;
-    m_pointerStart = data.position;
+    m_pointerStart = data.pressPosition;  // the content follows the finger from where it went down
     m_contentStart = content->anchoredPosition();
     onBeginDrag.Raise();
 }
