@@ -204,7 +204,10 @@ void FrameRecorder::Record(World& world, RenderFrame& out) {
     for (const auto& scene : world.scenes())
         for (GameObject* object : scene->GetRootGameObjects()) Walk(*object, root++);
     m_lights = nullptr;
-    std::stable_sort(m_cameras.begin(), m_cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // By depth, equal depths in walk order; an insertion sort, as there are few cameras and it
+    // needs no buffer (a stable sort would take one every frame).
+    for (std::size_t i = 1; i < m_cameras.size(); ++i)
+        for (std::size_t j = i; j > 0 && m_cameras[j]->depth < m_cameras[j - 1]->depth; --j) std::swap(m_cameras[j], m_cameras[j - 1]);
 
     // Base cameras by depth, each followed by the active cameras stacked on it.
     const auto active = [this](const Camera* camera) { return std::find(m_cameras.begin(), m_cameras.end(), camera) != m_cameras.end(); };
