@@ -96,7 +96,13 @@ RenderFrame RenderFrame::Capture(World& world) {
 
 void FrameRecorder::Walk(GameObject& object, std::uint32_t root) {
     if (!object.activeSelf()) return;
-    const Matrix4x4& world = object.transform().UpdateWorldMatrix();
+    Transform& transform = object.transform();
+    // Built only where something here draws or a child needs it as its parent's.
+    const Matrix4x4* world = transform.children().empty() ? nullptr : &transform.UpdateWorldMatrix();
+    const auto worldMatrix = [&]() -> const Matrix4x4& {
+        if (!world) world = &transform.UpdateWorldMatrix();
+        return *world;
+    };
     for (const auto& owned : object.components()) {
         Component* c = owned.get();
         switch (c->renderRole()) {
@@ -104,16 +110,20 @@ void FrameRecorder::Walk(GameObject& object, std::uint32_t root) {
             case Component::RenderRole::Mesh: {
                 auto* renderer = static_cast<MeshRenderer*>(c);
                 if (!renderer->enabled() || renderer->destroyRequested()) break;
-                const float radius = PrimitiveBoundingRadius(renderer->mesh) * MaxAxisScale(world);
-                m_candidates.push_back({c, &world, world.GetPosition(), radius, std::uint64_t{root} << 33 | m_walked++, false});
+                const Matrix4x4& m = worldMatrix();
+                const float radius = PrimitiveBoundingRadius(renderer->mesh) * MaxAxisScale(m);
+                m_candidates.push_back({c, &m, m.GetPosition(), radius, std::uint64_t{root} << 33 | m_walked++, object.layer(),
+                                        renderer->sharedMaterial()->renderQueue(), renderer->sortingOrder, false});
                 break;
             }
             case Component::RenderRole::Text: {
                 auto* text = static_cast<TextMesh*>(c);
                 if (!text->enabled() || text->destroyRequested() || text->text.empty()) break;
+                const Matrix4x4& m = worldMatrix();
                 // Wide enough for the line whatever the font: a character is at most about as wide as tall.
-                const float radius = text->characterSize * static_cast<float>(text->text.size() + 1) * MaxAxisScale(world);
-                m_candidates.push_back({c, &world, world.GetPosition(), radius, (std::uint64_t{root} << 1 | 1) << 32 | m_walked++, true});
+                const float radius = text->characterSize * static_cast<float>(text->text.size() + 1) * MaxAxisScale(m);
+                m_candidates.push_back({c, &m, m.GetPosition(), radius, (std::uint64_t{root} << 1 | 1) << 32 | m_walked++,
+                                        object.layer(), text->material()->renderQueue(), 0, true});
                 break;
             }
             case Component::RenderRole::Light: {
@@ -127,11 +137,12 @@ void FrameRecorder::Walk(GameObject& object, std::uint32_t root) {
                 break;
         }
     }
-    for (Transform* child : object.transform().children()) Walk(child->gameObject(), root);
+    for (Transform* child : transform.children())
+        if (child->gameObject().activeSelf()) Walk(child->gameObject(), root);
 }
 
 void FrameRecorder::RecordView(const Camera& camera, bool overlay, CameraView& view) {
-    view.cameraName = SharedText(camera.gameObject().sharedName());
+    view.cameraName.Assign(camera.gameObject().sharedName());
     view.pixelRect = camera.pixelRect();
     view.clearFlags = camera.clearFlags;
     view.backgroundColor = camera.backgroundColor;
@@ -146,14 +157,10 @@ void FrameRecorder::RecordView(const Camera& camera, bool overlay, CameraView& v
     m_keys.clear();
     for (std::uint32_t i = 0; i < m_candidates.size(); ++i) {
         const Candidate& c = m_candidates[i];
-        const int layer = c.component->gameObject().layer();
-        if (layer < 0 || layer > 31 || !(camera.cullingMask & (1 << layer))) continue;
+        if (c.layer < 0 || c.layer > 31 || !(camera.cullingMask & (1 << c.layer))) continue;
         if (!SphereTouchesFrustum(planes, c.centre, c.radius)) continue;
-        const int queue = c.text ? static_cast<TextMesh*>(c.component)->material()->renderQueue()
-                                 : static_cast<MeshRenderer*>(c.component)->sharedMaterial()->renderQueue();
-        const int sortingOrder = c.text ? 0 : static_cast<MeshRenderer*>(c.component)->sortingOrder;
         const float distance = Vector3::Dot(c.centre - view.position, forward);
-        m_keys.push_back({DrawKey(queue, sortingOrder, distance, queue > Material::kLastOpaqueQueue), c.order, i});
+        m_keys.push_back({DrawKey(c.queue, c.sortingOrder, distance, c.queue > Material::kLastOpaqueQueue), c.order, i});
     }
     std::sort(m_keys.begin(), m_keys.end());
 
@@ -162,32 +169,32 @@ void FrameRecorder::RecordView(const Camera& camera, bool overlay, CameraView& v
         const Candidate& c = m_candidates[m_keys[k].candidate];
         const GameObject& object = c.component->gameObject();
         DrawItem& item = view.items[k];
-        item.objectName = SharedText(object.sharedName());
+        item.objectName.Assign(object.sharedName());
         item.localToWorld = *c.localToWorld;
         if (!c.text) {
             auto* renderer = static_cast<MeshRenderer*>(c.component);
             item.mesh = renderer->mesh;
-            item.material = renderer->sharedMaterial();
+            if (item.material != renderer->sharedMaterial()) item.material = renderer->sharedMaterial();
             item.sortingOrder = renderer->sortingOrder;
             item.castShadows = renderer->castShadows;
-            item.text = {};
+            item.text.Assign(nullptr);
             item.characterSize = 0;
             item.anchor = TextAnchor::MiddleCenter;
             item.bold = false;
         } else {
             auto* text = static_cast<TextMesh*>(c.component);
             item.mesh = PrimitiveType::Quad;
-            item.material = text->material();
+            if (item.material != text->material()) item.material = text->material();
             item.sortingOrder = 0;
             item.castShadows = false;
-            item.text = SharedText(text->sharedText());
+            item.text.Assign(text->sharedText());
             item.characterSize = text->characterSize;
             item.anchor = text->anchor;
             item.bold = text->bold;
         }
-        item.renderQueue = item.material->renderQueue();
+        item.renderQueue = c.queue;
         item.distance = Vector3::Dot(c.centre - view.position, forward);
-        item.layer = object.layer();
+        item.layer = c.layer;
     }
 }
 

@@ -32,6 +32,11 @@ public:
     explicit SharedText(std::shared_ptr<const std::string> text) : m_text(std::move(text)) {}
 
     const std::string& str() const;
+    // Shares `text`, leaving the count alone when it is already the one held.
+    void Assign(const std::shared_ptr<const std::string>& text) {
+        if (m_text != text) m_text = text;
+    }
+    void Assign(std::nullptr_t) { m_text.reset(); }
     operator const std::string&() const { return str(); }
     bool empty() const { return str().empty(); }
     std::size_t size() const { return str().size(); }
@@ -111,6 +116,9 @@ public:
         float radius;
         // Root, then meshes before texts, then the walk's order: how ties in the sort are broken.
         std::uint64_t order;
+        int layer;
+        int queue;
+        int sortingOrder;
         bool text;
     };
 

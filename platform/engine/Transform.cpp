@@ -44,7 +44,7 @@ const Matrix4x4& Transform::UpdateWorldMatrix() {
         m_builtPosition == localPosition && m_builtRotation == localRotation && m_builtScale == localScale)
         return m_world;
     const Matrix4x4 local = Matrix4x4::TRS(localPosition, localRotation, localScale);
-    m_world = m_parent ? m_parent->m_world * local : local;
+    m_world = m_parent ? m_parent->m_world.MultiplyAffine(local) : local;
     m_worldVersion = s_nextVersion++;
     m_parentSeen = m_parent;
     m_parentVersionSeen = parentVersion;
