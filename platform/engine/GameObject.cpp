@@ -55,6 +55,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.m_gameObject = this;
+    if (c.renderRole() != Component::RenderRole::None) ++m_drawnComponents;
     m_components.push_back(std::move(component));
     World::Current().RegisterComponent(c);
 }

@@ -92,6 +92,8 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
+    // Components the frame record takes (renderers, texts, lights, cameras), so it passes the rest by.
+    int drawnComponentCount() const { return m_drawnComponents; }
     bool destroyRequested() const { return m_destroyRequested; }
 
 private:
@@ -119,6 +121,7 @@ private:
     Scene* m_scene;
     Transform m_transform;
     std::vector<std::unique_ptr<Component>> m_components;
+    int m_drawnComponents = 0;
 };
 
 // Destroy at the end of the frame (object with its children, or one component).

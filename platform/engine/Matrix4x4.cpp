@@ -52,9 +52,9 @@ Matrix4x4 Matrix4x4::TRS(Vector3 t, Quaternion q, Vector3 s) {
 Matrix4x4 Matrix4x4::MultiplyAffine(const Matrix4x4& o) const {
     const Matrix4x4& a = *this;
     Matrix4x4 r;
-    for (int col = 0; col < 4; ++col)
-        for (int row = 0; row < 3; ++row)
-            r(row, col) = a(row, 0) * o(0, col) + a(row, 1) * o(1, col) + a(row, 2) * o(2, col) + (col == 3 ? a(row, 3) : 0.f);
+    for (int col = 0; col < 3; ++col)
+        for (int row = 0; row < 3; ++row) r(row, col) = a(row, 0) * o(0, col) + a(row, 1) * o(1, col) + a(row, 2) * o(2, col);
+    for (int row = 0; row < 3; ++row) r(row, 3) = a(row, 0) * o(0, 3) + a(row, 1) * o(1, 3) + a(row, 2) * o(2, 3) + a(row, 3);
     return r;
 }
 

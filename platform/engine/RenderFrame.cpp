@@ -103,8 +103,9 @@ void FrameRecorder::Walk(GameObject& object, std::uint32_t root) {
         if (!world) world = &transform.UpdateWorldMatrix();
         return *world;
     };
-    for (const auto& owned : object.components()) {
-        Component* c = owned.get();
+    const int drawn = object.drawnComponentCount();
+    for (std::size_t i = 0; drawn > 0 && i < object.components().size(); ++i) {
+        Component* c = object.components()[i].get();
         switch (c->renderRole()) {
             case Component::RenderRole::None: break;
             case Component::RenderRole::Mesh: {
