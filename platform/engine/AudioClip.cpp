@@ -122,20 +122,23 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string name, const std::filesyst
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return nullptr;
     struct stat info {};
-    std::vector<std::uint8_t> bytes;
+    // Not zeroed first: every byte is read over.
+    std::unique_ptr<std::uint8_t[]> bytes;
+    std::size_t size = 0;
     bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     if (ok) {
-        bytes.resize(static_cast<std::size_t>(info.st_size));
+        size = static_cast<std::size_t>(info.st_size);
+        bytes.reset(new std::uint8_t[size]);
         std::size_t have = 0;
-        while (ok && have < bytes.size()) {
-            const ssize_t got = ::read(fd, bytes.data() + have, bytes.size() - have);
+        while (ok && have < size) {
+            const ssize_t got = ::read(fd, bytes.get() + have, size - have);
             if (got < 0 && errno == EINTR) continue;
             ok = got > 0;
             if (ok) have += static_cast<std::size_t>(got);
         }
     }
     ::close(fd);
-    return ok ? FromWav(std::move(name), bytes) : nullptr;
+    return ok ? FromWav(std::move(name), std::span<const std::uint8_t>(bytes.get(), size)) : nullptr;
 }
 
 std::vector<std::uint8_t> AudioClip::ToWav() const {
