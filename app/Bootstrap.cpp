@@ -96,7 +96,7 @@ void ConfigurePlatform(const Options& options, engine::World& world, const std::
             throw StartupError(e.what());
         }
     }
-    if (options.headless) world.SetRenderer(std::make_unique<engine::HeadlessRenderer>());
+    if (options.headless) world.SetRenderer(std::make_unique<engine::HeadlessRenderer>(engine::FrameRecording::OnRequest));
 }
 
 void Launch() {

@@ -1,4 +1,5 @@
 // runningback: the game. Opens a window when one can be had, or runs headless with --headless.
+// The window comes from the desktop module beside the executable, loaded only to open one.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,9 +11,8 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
 #include "platform/engine/World.h"
-#ifdef RB_HAS_WINDOW
-#include "app/desktop/DesktopPlayer.h"
-#include "app/desktop/DesktopWindow.h"
+#ifdef RB_DESKTOP_MODULE
+#include "app/desktop/ModuleLoader.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -31,8 +31,16 @@ int main(int argc, char** argv) {
     for (const std::string& note : app::SettleOptions(
              options, app::DisplayPresent(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), std::getenv("SDL_VIDEODRIVER"))))
         std::fprintf(stderr, "runningback: %s\n", note.c_str());
-#ifdef RB_HAS_WINDOW
-    if (options.hasWindow) return 0;
+    std::error_code ec;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const std::string executable = ec ? std::string(argv[0]) : self.string();
+#ifdef RB_DESKTOP_MODULE
+    if (options.hasWindow) {
+        std::string error;
+        if (app::desktop::DesktopModuleLoads(executable, error)) return 0;
+        std::fprintf(stderr, "runningback: %s\n", error.c_str());
+        return 1;
+    }
 #else
     if (options.hasWindow) return 1;
     if (!options.headless) {
@@ -41,29 +49,30 @@ int main(int argc, char** argv) {
     }
 #endif
     try {
-#ifdef RB_HAS_WINDOW
+#ifdef RB_DESKTOP_MODULE
         // Declared before the world, so the world (and its renderer) goes while the GL context still exists.
-        std::unique_ptr<app::desktop::DesktopPlayer> player;
+        std::unique_ptr<app::desktop::DesktopSession> desktop;
 #endif
         engine::World world;
-#ifdef RB_HAS_WINDOW
+#ifdef RB_DESKTOP_MODULE
         if (!options.headless) {
             try {
-                player = std::make_unique<app::desktop::DesktopPlayer>();
-            } catch (const app::desktop::WindowError& e) {
+                desktop = app::desktop::OpenDesktop(executable);
+            } catch (const app::desktop::ModuleError& e) {
+                std::fprintf(stderr, "runningback: %s\n", e.what());
+                return 1;
+            } catch (const app::desktop::NoWindowError& e) {
                 std::fprintf(stderr, "runningback: %s; running headless\n", e.what());
                 options.headless = true;
             }
         }
 #endif
-        std::error_code ec;
-        const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-        app::ConfigurePlatform(options, world, ec ? std::string(argv[0]) : self.string());
-#ifdef RB_HAS_WINDOW
-        if (player) {
-            player->Attach(world);
+        app::ConfigurePlatform(options, world, executable);
+#ifdef RB_DESKTOP_MODULE
+        if (desktop) {
+            desktop->Attach(world);
             app::Launch();
-            return player->Run(world, options);
+            return desktop->Run(world, options);
         }
 #endif
         app::Launch();

@@ -5,8 +5,8 @@
 // and stars within the 60 units ahead, put back ahead of him as he passes them, on top of what
 // object generation places itself. On fire he smashes everything he meets, so the run never ends.
 //
-// BM_DenseRunFrame reports the time per frame, with the headless renderer recording the frame
-// (render:1, as the headless app runs) and without it (render:0, the simulation alone).
+// BM_DenseRunFrame reports the time per frame, with the headless renderer recording every frame
+// (render:1, as a test or a frame dump reads them) and without it (render:0, the simulation alone).
 // BM_DenseRunFrameCounted runs a fixed 600 frames with callgrind's instrumentation switched on
 // around them only, so that callgrind started with --instr-atstart=no and
 // --benchmark_filter=Counted counts the instructions of those frames alone (see bench/README.md).
@@ -88,6 +88,13 @@ public:
         Fill(eObjectTypes::CHARGER, 12);
         Fill(eObjectTypes::GEM, 10);
         Fill(eObjectTypes::STAR, 20);
+        // What object generation itself has out at once on a fire that never ends, at the highest
+        // difficulty: the scene's pools are sized for ordinary runs and would otherwise grow into it
+        // one object at a time while the frames are timed.
+        Reserve(eObjectTypes::DEFENDER, 48);
+        Reserve(eObjectTypes::CHARGER, 18);
+        Reserve(eObjectTypes::STAR, 8);
+        Reserve(eObjectTypes::GEM, 4);
         // Past the start-up and into the run's rhythm.
         for (int i = 0; i < 120; ++i) Frame();
     }
@@ -99,7 +106,8 @@ public:
     // One frame of the run, with the field kept full and the fire kept burning.
     void Frame() {
         cOnFireBar* bar = Main::GameManager->m_OnFireBar.get();
-        if (bar && !bar->m_bOnFire) bar->StartOnGKLogoFire(false);
+        // Lit again before it runs out, so no step ever sees him without it.
+        if (bar && (!bar->m_bOnFire || bar->GetTimer() < 1.f)) bar->StartOnGKLogoFire(false);
         const float z = m_player->transform().localPosition.z;
         for (Placed& p : m_placed)
             if (p.object->transform().localPosition.z < z - 2) Place(p, z + kAhead);
@@ -107,6 +115,8 @@ public:
     }
 
     int LiveColliders() const { return engine::Physics::liveColliderCount(); }
+    std::size_t Objects() const { return m_world.objectCount(); }
+    bool Playing() const { return Main::GameManager && Main::GameManager->GetState() == eState::PLAYING; }
     // With the headless renderer recording each frame, or without a renderer.
     void SetRendering(bool render) {
         m_world.SetRenderer(render ? std::make_unique<engine::HeadlessRenderer>() : nullptr);
@@ -125,6 +135,10 @@ private:
             m_placed.push_back({&t->gameObject(), type});
             Place(m_placed.back(), z + 5 + kAhead * static_cast<float>(i) / static_cast<float>(count));
         }
+    }
+
+    static void Reserve(eObjectTypes type, int idle) {
+        if (cObjectPool* pool = Main::ObjectPooling->PoolOf(type)) pool->Reserve(idle);
     }
 
     void Place(Placed& p, float z) {
@@ -150,28 +164,46 @@ DenseRun& Run() {
     return *g_run;
 }
 
-void BM_DenseRunFrame(benchmark::State& state) {
-    DenseRun& run = Run();
+// The frames of the run; a repetition whose player left PLAYING (tackled after all, or the continue
+// offer up) is an error, not a time. The objects made while timing (pools that grow, effects that
+// are never reused) are reported beside the time.
+template <typename Timed>
+void RunFrames(benchmark::State& state, DenseRun& run, Timed&& timed) {
     run.SetRendering(state.range(0) != 0);
-    for (auto _ : state) run.Frame();
+    const std::size_t before = run.Objects();
+    timed([&] {
+        for (auto _ : state) {
+            run.Frame();
+            if (!run.Playing()) {
+                state.SkipWithError("the player left PLAYING");
+                break;
+            }
+        }
+    });
     state.counters["live_colliders"] = run.LiveColliders();
+    state.counters["objects_made"] = static_cast<double>(run.Objects()) - static_cast<double>(before);
+}
+
+void BM_DenseRunFrame(benchmark::State& state) {
+    RunFrames(state, Run(), [](auto frames) { frames(); });
 }
 BENCHMARK(BM_DenseRunFrame)->ArgName("render")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 void BM_DenseRunFrameCounted(benchmark::State& state) {
-    DenseRun& run = Run();
-    run.SetRendering(state.range(0) != 0);
-    CALLGRIND_START_INSTRUMENTATION;
-    for (auto _ : state) run.Frame();
-    CALLGRIND_STOP_INSTRUMENTATION;
-    state.counters["live_colliders"] = run.LiveColliders();
+    RunFrames(state, Run(), [](auto frames) {
+        CALLGRIND_START_INSTRUMENTATION;
+        frames();
+        CALLGRIND_STOP_INSTRUMENTATION;
+    });
 }
 BENCHMARK(BM_DenseRunFrameCounted)->ArgName("render")->Arg(1)->Arg(0)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    g_benchDir = fs::absolute(argv[0]).parent_path();
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    g_benchDir = (ec ? fs::absolute(argv[0]) : self).parent_path();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -150,7 +150,8 @@ void BM_FullSave(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 
-BENCHMARK(BM_FullSave)->Unit(benchmark::kMicrosecond);
+// Wall time: the save waits on the disk, which CPU time would leave out.
+BENCHMARK(BM_FullSave)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // Writes each payload's file, plain and encrypted, and the key text, for the Mono side.
 int WritePayloads(const std::filesystem::path& folder) {

@@ -30,7 +30,7 @@ DesktopPlayer::DesktopPlayer() : m_window(std::make_unique<DesktopWindow>("Runni
 DesktopPlayer::~DesktopPlayer() = default;
 
 void DesktopPlayer::Attach(engine::World& world) {
-    auto renderer = std::make_unique<GlRenderer>();
+    auto renderer = std::make_unique<GlRenderer>(engine::FrameRecording::OnRequest);
     m_renderer = renderer.get();
     world.SetRenderer(std::move(renderer));
     auto input = std::make_unique<DesktopInput>();
@@ -58,6 +58,7 @@ int DesktopPlayer::Run(engine::World& world, const Options& options) {
         last = now;
         if (options.frames >= 0) steps = std::min(steps, options.frames - stats.frames);
         for (int i = 0; i < steps && !world.quitRequested(); ++i) {
+            if (i == steps - 1) m_renderer->RecordNextFrame();
             const auto begin = Clock::now();
             world.Step(kStep);
             stats.simulationMilliseconds += std::chrono::duration<double, std::milli>(Clock::now() - begin).count();

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/CommandLine.h"
+#include "app/desktop/DesktopSession.h"
 
 namespace engine {
 class World;
@@ -18,18 +19,18 @@ class DesktopWindow;
 class DesktopInput;
 class GlRenderer;
 
-class DesktopPlayer {
+class DesktopPlayer final : public DesktopSession {
 public:
     // Opens the window; throws WindowError when there is none to be had.
     DesktopPlayer();
-    ~DesktopPlayer();
+    ~DesktopPlayer() override;
 
     // The renderer, the sound output, and the window's input unless the world already reads a
     // scripted one.
-    void Attach(engine::World& world);
+    void Attach(engine::World& world) override;
     // Until the window closes, the game quits or `options.frames` steps have run; then writes
     // `options.screenshot` and prints the summary. Returns the exit code.
-    int Run(engine::World& world, const Options& options);
+    int Run(engine::World& world, const Options& options) override;
 
 private:
     std::unique_ptr<DesktopWindow> m_window;

@@ -2,12 +2,21 @@
 
 #include <SDL2/SDL.h>
 
+#include "app/desktop/Gl.h"
+
 #include "app/desktop/DesktopInput.h"
 #include "app/desktop/LoadedLibraries.h"
 #include "app/desktop/WindowSize.h"
 #include "platform/engine/Application.h"
 
 namespace app::desktop {
+
+namespace {
+
+// Long enough for any frame; a lost context or hung driver cannot hold the loop beyond it.
+constexpr GLuint64 kFrameWaitNanoseconds = 1'000'000'000;
+
+}  // namespace
 
 DesktopWindow::DesktopWindow(const std::string& title) {
     // A touch screen reports fingers itself; SDL's mouse copies of them would double every touch.
@@ -53,6 +62,7 @@ DesktopWindow::DesktopWindow(const std::string& title) {
 }
 
 DesktopWindow::~DesktopWindow() {
+    if (m_inFlight) glDeleteSync(static_cast<GLsync>(m_inFlight));
     SDL_GL_DeleteContext(m_context);
     SDL_DestroyWindow(m_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -152,6 +162,17 @@ int DesktopWindow::FingerPointer(std::int64_t device, std::int64_t finger, bool 
     return id;
 }
 
-void DesktopWindow::Present() { SDL_GL_SwapWindow(m_window); }
+void DesktopWindow::Present() {
+    SDL_GL_SwapWindow(m_window);
+    // One frame in flight at most: wait for the frame before this one to finish. A driver that
+    // never blocks on a swap (the software rasteriser offscreen, a window without vsync) would
+    // otherwise queue frames, and their buffers, without end.
+    if (m_inFlight) {
+        auto* previous = static_cast<GLsync>(m_inFlight);
+        glClientWaitSync(previous, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNanoseconds);
+        glDeleteSync(previous);
+    }
+    m_inFlight = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
 
 }  // namespace app::desktop

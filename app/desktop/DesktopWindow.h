@@ -43,6 +43,7 @@ private:
 
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
+    void* m_inFlight = nullptr;  // the fence of the frame presented last
     int m_drawableWidth = 0, m_drawableHeight = 0;
     int m_windowWidth = 0, m_windowHeight = 0;
     bool m_vsync = false;

@@ -82,11 +82,15 @@ engine::Vector2 AnchorOffset(engine::TextAnchor anchor) {
 
 }  // namespace
 
-GlRenderer::GlRenderer() : m_program(kVertexShader, kFragmentShader) {
+GlRenderer::GlRenderer(engine::FrameRecording recording) : m_program(kVertexShader, kFragmentShader), m_recording(recording) {
     for (int i = 0; i < 6; ++i) m_meshes[i] = std::make_unique<GlMesh>(BuildPrimitiveMesh(static_cast<engine::PrimitiveType>(i)));
 }
 
-void GlRenderer::Render(engine::World& world) { m_frame = engine::RenderFrame::Capture(world); }
+void GlRenderer::Render(engine::World& world) {
+    if (m_recording == engine::FrameRecording::OnRequest && !m_recordNext) return;
+    m_recorder.Record(world, m_frame);
+    m_recordNext = false;
+}
 
 void GlRenderer::Draw(int width, int height) {
     glDisable(GL_SCISSOR_TEST);
@@ -98,7 +102,8 @@ void GlRenderer::Draw(int width, int height) {
     glFrontFace(GL_CW);
 
     m_program.Use();
-    std::vector<engine::LightItem> lights = m_frame.lights;
+    std::vector<engine::LightItem>& lights = m_lights;
+    lights.assign(m_frame.lights.begin(), m_frame.lights.end());
     if (lights.empty()) lights.push_back({engine::LightType::Directional, engine::Vector3{0.3f, -0.8f, 0.5f}, {0.65f, 0.65f, 0.62f}, 1.f, false});
     const int count = std::min<int>(kMaxLights, static_cast<int>(lights.size()));
     glUniform1i(m_program.Uniform("uLightCount"), count);
@@ -129,7 +134,8 @@ void GlRenderer::DrawView(const engine::CameraView& view, int width, int height)
     glViewport(x, y, w, h);
     glScissor(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
-    switch (view.clearFlags) {
+    // An overlay keeps what its base drew and only starts its own depth.
+    switch (view.overlay ? engine::CameraClearFlags::Depth : view.clearFlags) {
         case engine::CameraClearFlags::Skybox:
         case engine::CameraClearFlags::SolidColor:
             glClearColor(view.backgroundColor.r, view.backgroundColor.g, view.backgroundColor.b, view.backgroundColor.a);

@@ -5,6 +5,8 @@
 #include "framework/Runtime/Main.h"
 #include "game/Gameplay/Character/cRunningBack.h"
 #include "game/Managers/cGameManager.h"
+#include "modules/UI/cUIManager.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 
@@ -71,11 +73,16 @@ void cCamera::Awake() {
 }
 
 void cCamera::OnEnable() {
-    if (!Main::GameManager) return;
-    if (cRunningBack* player = Main::GameManager->m_RunningBack.get()) {
-        m_Target = &player->gameObject();
-        player->m_Camera = this;
-    }
+    if (Main::GameManager)
+        if (cRunningBack* player = Main::GameManager->m_RunningBack.get()) {
+            m_Target = &player->gameObject();
+            player->m_Camera = this;
+        }
+    // The interface draws over the run, and nothing else does.
+    engine::Camera* camera = gameObject().GetComponent<engine::Camera>();
+    if (!camera || !Main::UIManager) return;
+    camera->cameraStack.clear();
+    if (Main::UIManager->m_UICamera) camera->cameraStack.push_back(Main::UIManager->m_UICamera);
 }
 
 void cCamera::LateUpdate() {

@@ -69,6 +69,14 @@ void cObjectPool::Push(engine::Transform& object) {
     if (!already) m_Pool.emplace_back(&object.gameObject());
 }
 
+void cObjectPool::Reserve(std::int32_t idle) {
+    for (std::int32_t have = IdleCount(); have < idle; ++have) {
+        engine::Transform* made = Make(true);
+        if (!made) return;
+        Push(*made);
+    }
+}
+
 engine::Transform* cObjectPool::FindTransformChild(engine::Transform& parent, const std::string& name) {
     if (engine::Transform* direct = parent.Find(name)) return direct;
     for (engine::Transform* child : parent.children())

@@ -37,6 +37,9 @@ public:
     engine::Transform* Pop();
     // Deactivates the object at once and moves it to the pooled position under the pool's parent.
     void Push(engine::Transform& object);
+    // Makes idle objects until at least `idle` wait, so a working set known in advance (a long
+    // on-fire run at the last difficulty) is made once instead of one object at a time mid-run.
+    void Reserve(std::int32_t idle);
 
     // A direct child of that name, else the first match depth first among the children's children.
     static engine::Transform* FindTransformChild(engine::Transform& parent, const std::string& name);

@@ -9,7 +9,9 @@
 
 #include "modules/UI/IUIManagerSelectable.h"
 #include "modules/UI/cPage.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
 
 class cUIManager : public engine::Component {
 public:
@@ -29,6 +31,9 @@ public:
     // Tells every registered member other than `selectable` that a selectable was pressed; with no
     // selectable (a touch on the field), every member is told.
     void CancelOtherSelectables(engine::Selectable* selectable);
+
+    // The camera that draws the interface, stacked on the run camera; empty until a scene sets it.
+    engine::Ref<engine::Camera> m_UICamera;
 
 private:
     std::set<cPage::ePage> m_ActivePages;

@@ -1,6 +1,11 @@
 #include "platform/engine/AudioClip.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -37,22 +42,31 @@ constexpr std::uint16_t kFormatPcm = 1;
 constexpr std::uint16_t kFormatFloat = 3;
 constexpr std::uint16_t kFormatExtensible = 0xFFFE;
 
-float DecodeSample(const std::uint8_t* p, std::uint16_t format, int bits) {
+// Every sample of a data chunk into -1..1, one loop per format so none of them branches per sample.
+void DecodeSamples(std::span<const std::uint8_t> data, std::uint16_t format, int bits, std::vector<float>& out) {
+    const std::size_t count = out.size();
+    const std::uint8_t* p = data.data();
     if (format == kFormatFloat) {
-        float f;
-        std::memcpy(&f, p, 4);
-        return std::isfinite(f) ? std::clamp(f, -1.f, 1.f) : 0.f;
+        for (std::size_t i = 0; i < count; ++i, p += 4) {
+            float f;
+            std::memcpy(&f, p, 4);
+            out[i] = std::isfinite(f) ? std::clamp(f, -1.f, 1.f) : 0.f;
+        }
+        return;
     }
     switch (bits) {
         case 8:
-            return (static_cast<int>(p[0]) - 128) / 128.f;
+            for (std::size_t i = 0; i < count; ++i) out[i] = (static_cast<int>(p[i]) - 128) / 128.f;
+            return;
         case 16:
-            return static_cast<std::int16_t>(p[0] | p[1] << 8) / 32768.f;
-        default: {
-            std::int32_t v = p[0] | p[1] << 8 | p[2] << 16;
-            if (v & 0x800000) v -= 0x1000000;
-            return static_cast<float>(v) / 8388608.f;
-        }
+            for (std::size_t i = 0; i < count; ++i, p += 2) out[i] = static_cast<std::int16_t>(p[0] | p[1] << 8) / 32768.f;
+            return;
+        default:
+            for (std::size_t i = 0; i < count; ++i, p += 3) {
+                std::int32_t v = p[0] | p[1] << 8 | p[2] << 16;
+                if (v & 0x800000) v -= 0x1000000;
+                out[i] = static_cast<float>(v) / 8388608.f;
+            }
     }
 }
 
@@ -98,11 +112,33 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::span<const 
     if (!pcm && !floats) return nullptr;
     const std::size_t frameBytes = std::size_t(bits / 8) * channels;
     const std::size_t frames = data.size() / frameBytes;
-    std::vector<float> samples;
-    samples.reserve(frames * channels);
-    for (std::size_t i = 0; i < frames * channels; ++i)
-        samples.push_back(DecodeSample(data.data() + i * (bits / 8), format, bits));
+    std::vector<float> samples(frames * channels);
+    DecodeSamples(data, format, bits, samples);
     return std::make_shared<AudioClip>(std::move(name), std::move(samples), channels, static_cast<int>(rate));
+}
+
+std::shared_ptr<AudioClip> AudioClip::Load(std::string name, const std::filesystem::path& file) {
+    // The whole file in one read: a clip is loaded on the main thread, often while a scene starts.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat info {};
+    // Not zeroed first: every byte is read over.
+    std::unique_ptr<std::uint8_t[]> bytes;
+    std::size_t size = 0;
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (ok) {
+        size = static_cast<std::size_t>(info.st_size);
+        bytes.reset(new std::uint8_t[size]);
+        std::size_t have = 0;
+        while (ok && have < size) {
+            const ssize_t got = ::read(fd, bytes.get() + have, size - have);
+            if (got < 0 && errno == EINTR) continue;
+            ok = got > 0;
+            if (ok) have += static_cast<std::size_t>(got);
+        }
+    }
+    ::close(fd);
+    return ok ? FromWav(std::move(name), std::span<const std::uint8_t>(bytes.get(), size)) : nullptr;
 }
 
 std::vector<std::uint8_t> AudioClip::ToWav() const {
@@ -122,9 +158,12 @@ std::vector<std::uint8_t> AudioClip::ToWav() const {
     PutU16(out, 16);
     PutTag(out, "data");
     PutU32(out, dataBytes);
+    out.resize(44 + dataBytes);
+    std::uint8_t* p = out.data() + 44;
     for (float s : m_data) {
-        const auto v = static_cast<std::int16_t>(std::lround(std::clamp(s, -1.f, 1.f) * 32767.f));
-        PutU16(out, static_cast<std::uint16_t>(v));
+        const auto v = static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(std::clamp(s, -1.f, 1.f) * 32767.f)));
+        *p++ = static_cast<std::uint8_t>(v);
+        *p++ = static_cast<std::uint8_t>(v >> 8);
     }
     return out;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <span>
@@ -18,6 +19,8 @@ public:
     // Reads a RIFF/WAVE file of 8-, 16- or 24-bit PCM or 32-bit float samples; null for anything else
     // or for a damaged file.
     static std::shared_ptr<AudioClip> FromWav(std::string name, std::span<const std::uint8_t> bytes);
+    // FromWav on a file's bytes, read whole in one go; null when the file cannot be read.
+    static std::shared_ptr<AudioClip> Load(std::string name, const std::filesystem::path& file);
     // A 16-bit PCM RIFF/WAVE file of the clip.
     std::vector<std::uint8_t> ToWav() const;
 

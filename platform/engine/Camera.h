@@ -10,6 +10,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Matrix4x4.h"
 #include "platform/engine/Ray.h"
+#include "platform/engine/Ref.h"
 
 namespace engine {
 
@@ -17,6 +18,8 @@ enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 
 class Camera : public Component {
 public:
+    Camera() : Component(RenderRole::Camera) {}
+
     float fieldOfView = 60.f;  // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.f;
@@ -30,6 +33,9 @@ public:
     int cullingMask = ~0;
     // The part of the screen drawn to, in viewport units.
     Rect rect{0, 0, 1, 1};
+    // Overlay cameras drawn over this one, in order, right after it and clearing depth only; an
+    // active camera stacked on an active one draws there and not on its own.
+    std::vector<Ref<Camera>> cameraStack;
 
     // The first enabled camera on an active object tagged "MainCamera", or null.
     static Camera* main();

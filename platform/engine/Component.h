@@ -3,6 +3,7 @@
 // engine's callbacks stop.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -67,15 +68,24 @@ public:
     void RegisterMessage(const std::string& method, std::function<void(const std::string&)> handler);
     bool ReceiveMessage(const std::string& method, const std::string& argument);
 
+    // What the frame record takes from this component; set by the classes it draws, so the record
+    // needs no type test per component.
+    enum class RenderRole : std::uint8_t { None, Mesh, Text, Light, Camera };
+    RenderRole renderRole() const { return m_renderRole; }
+
     bool awoken() const { return m_awoken; }
     bool started() const { return m_started; }
     bool destroyRequested() const { return m_destroyRequested; }
+
+protected:
+    explicit Component(RenderRole role) : Component() { m_renderRole = role; }
 
 private:
     friend class GameObject;
     friend class World;
 
     GameObject* m_gameObject = nullptr;
+    RenderRole m_renderRole = RenderRole::None;
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_started = false;

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name, Scene* scene) : m_name(std::move(name)), m_scene(scene), m_transform(*this) {}
+GameObject::GameObject(std::string name, Scene* scene) : m_name(std::make_shared<const std::string>(std::move(name))), m_scene(scene), m_transform(*this) {}
 
 GameObject::~GameObject() = default;
 
@@ -22,7 +22,7 @@ GameObject* GameObject::Find(const std::string& name) {
         GameObject* o = stack.back();
         stack.pop_back();
         if (!o->m_activeSelf || o->m_destroyRequested) continue;
-        if (o->m_name == name) return o;
+        if (*o->m_name == name) return o;
         const auto& kids = o->m_transform.children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->gameObject());
     }
@@ -55,6 +55,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.m_gameObject = this;
+    if (c.renderRole() != Component::RenderRole::None) ++m_drawnComponents;
     m_components.push_back(std::move(component));
     World::Current().RegisterComponent(c);
 }

@@ -26,8 +26,10 @@ public:
     // The first active object of that name in any loaded scene, or null.
     static GameObject* Find(const std::string& name);
 
-    const std::string& name() const { return m_name; }
-    void SetName(std::string name) { m_name = std::move(name); }
+    const std::string& name() const { return *m_name; }
+    void SetName(std::string name) { m_name = std::make_shared<const std::string>(std::move(name)); }
+    // The name as held, shared with the frame record so drawing an object copies no characters.
+    const std::shared_ptr<const std::string>& sharedName() const { return m_name; }
     const std::string& tag() const { return m_tag; }
     void SetTag(std::string tag) { m_tag = std::move(tag); }
     bool CompareTag(const std::string& tag) const { return m_tag == tag; }
@@ -36,7 +38,7 @@ public:
     Transform& transform() { return m_transform; }
     const Transform& transform() const { return m_transform; }
     Scene* scene() const { return m_scene; }
-    std::string ToString() const override { return m_name; }
+    std::string ToString() const override { return *m_name; }
 
     bool activeSelf() const { return m_activeSelf; }
     bool activeInHierarchy() const;
@@ -90,6 +92,8 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
+    // Components the frame record takes (renderers, texts, lights, cameras), so it passes the rest by.
+    int drawnComponentCount() const { return m_drawnComponents; }
     bool destroyRequested() const { return m_destroyRequested; }
 
 private:
@@ -109,7 +113,7 @@ private:
     void Attach(std::unique_ptr<Component> component);
     void Kill() { Object::Kill(); }
 
-    std::string m_name;
+    std::shared_ptr<const std::string> m_name;
     std::string m_tag = "Untagged";
     int m_layer = 0;
     bool m_activeSelf = true;
@@ -117,6 +121,7 @@ private:
     Scene* m_scene;
     Transform m_transform;
     std::vector<std::unique_ptr<Component>> m_components;
+    int m_drawnComponents = 0;
 };
 
 // Destroy at the end of the frame (object with its children, or one component).

@@ -11,6 +11,7 @@ enum class LightType { Directional };
 
 class Light : public Component {
 public:
+    Light() : Component(RenderRole::Light) {}
     LightType type = LightType::Directional;
     Color color = Color::white();
     float intensity = 1.f;

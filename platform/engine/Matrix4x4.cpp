@@ -37,7 +37,26 @@ Matrix4x4 Matrix4x4::Scale(Vector3 s) {
     return r;
 }
 
-Matrix4x4 Matrix4x4::TRS(Vector3 t, Quaternion q, Vector3 s) { return Translate(t) * Rotate(q) * Scale(s); }
+// Translate * Rotate * Scale written out: the rotation's columns scaled, the translation beside them.
+Matrix4x4 Matrix4x4::TRS(Vector3 t, Quaternion q, Vector3 s) {
+    Matrix4x4 r = Rotate(q);
+    const float scale[3] = {s.x, s.y, s.z};
+    for (int col = 0; col < 3; ++col)
+        for (int row = 0; row < 3; ++row) r(row, col) *= scale[col];
+    r(0, 3) = t.x;
+    r(1, 3) = t.y;
+    r(2, 3) = t.z;
+    return r;
+}
+
+Matrix4x4 Matrix4x4::MultiplyAffine(const Matrix4x4& o) const {
+    const Matrix4x4& a = *this;
+    Matrix4x4 r;
+    for (int col = 0; col < 3; ++col)
+        for (int row = 0; row < 3; ++row) r(row, col) = a(row, 0) * o(0, col) + a(row, 1) * o(1, col) + a(row, 2) * o(2, col);
+    for (int row = 0; row < 3; ++row) r(row, 3) = a(row, 0) * o(0, 3) + a(row, 1) * o(1, 3) + a(row, 2) * o(2, 3) + a(row, 3);
+    return r;
+}
 
 Matrix4x4 Matrix4x4::Perspective(float fovDeg, float aspect, float zNear, float zFar) {
     const float f = 1.f / std::tan(fovDeg * Mathf::Deg2Rad * 0.5f);

@@ -25,6 +25,8 @@ struct Matrix4x4 {
     float& operator()(int row, int col) { return m[col * 4 + row]; }
     float operator()(int row, int col) const { return m[col * 4 + row]; }
     Matrix4x4 operator*(const Matrix4x4& o) const;
+    // The product of two affine matrices (bottom row 0 0 0 1), as operator* gives it, for less.
+    Matrix4x4 MultiplyAffine(const Matrix4x4& o) const;
     // The general inverse; a singular matrix gives the identity.
     Matrix4x4 inverse() const;
     Matrix4x4 transpose() const;

@@ -2,7 +2,7 @@
 
 namespace engine {
 
-MeshRenderer::MeshRenderer(PrimitiveType mesh_, std::shared_ptr<Material> material) : mesh(mesh_) {
+MeshRenderer::MeshRenderer(PrimitiveType mesh_, std::shared_ptr<Material> material) : Component(RenderRole::Mesh), mesh(mesh_) {
     SetSharedMaterial(std::move(material));
 }
 

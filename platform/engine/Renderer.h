@@ -8,6 +8,10 @@
 
 namespace engine {
 
+// When a backend records the frame's description: at every render step, or only at the one after
+// RecordNextFrame was called, so that frames nobody reads or shows cost nothing.
+enum class FrameRecording { EveryFrame, OnRequest };
+
 class Renderer {
 public:
     virtual ~Renderer() = default;
@@ -16,16 +20,24 @@ public:
 
 class HeadlessRenderer final : public Renderer {
 public:
+    explicit HeadlessRenderer(FrameRecording recording = FrameRecording::EveryFrame) : m_recording(recording) {}
+
     void Render(World& world) override {
-        m_last = RenderFrame::Capture(world);
+        if (m_recording == FrameRecording::EveryFrame || m_requested) m_recorder.Record(world, m_last);
+        m_requested = false;
         ++m_frames;
     }
+    // Records the next frame rendered, whatever the mode.
+    void RecordNextFrame() { m_requested = true; }
     int framesRendered() const { return m_frames; }
-    // The description of the last frame rendered (empty before the first).
+    // The description of the last frame recorded (empty before the first).
     const RenderFrame& lastFrame() const { return m_last; }
 
 private:
+    FrameRecording m_recording;
+    bool m_requested = false;
     int m_frames = 0;
+    FrameRecorder m_recorder;
     RenderFrame m_last;
 };
 

@@ -8,4 +8,9 @@ const std::shared_ptr<Material>& TextMesh::material() {
     return m_material;
 }
 
+const std::shared_ptr<const std::string>& TextMesh::sharedText() {
+    if (!m_sharedText || *m_sharedText != text) m_sharedText = std::make_shared<const std::string>(text);
+    return m_sharedText;
+}
+
 }  // namespace engine

@@ -15,6 +15,8 @@ enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCe
 
 class TextMesh : public Component {
 public:
+    TextMesh() : Component(RenderRole::Text) {}
+
     std::string text;
     Color color = Color::white();
     float characterSize = 1.f;
@@ -23,9 +25,12 @@ public:
 
     // The material the text draws with: transparent, in the text's colour.
     const std::shared_ptr<Material>& material();
+    // `text` as a shared copy, made again only when the text changed since the last call.
+    const std::shared_ptr<const std::string>& sharedText();
 
 private:
     std::shared_ptr<Material> m_material;
+    std::shared_ptr<const std::string> m_sharedText;
 };
 
 }  // namespace engine

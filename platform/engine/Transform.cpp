@@ -71,6 +71,24 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     return {s.x != 0 ? v.x / s.x : 0, s.y != 0 ? v.y / s.y : 0, s.z != 0 ? v.z / s.z : 0};
 }
 
+const Matrix4x4& Transform::UpdateWorldMatrix() {
+    // Unique over every transform, so a child can tell a rebuilt parent from the one it saw.
+    static std::uint64_t s_nextVersion = 1;
+    const std::uint64_t parentVersion = m_parent ? m_parent->m_worldVersion : 0;
+    if (m_worldVersion != 0 && m_parentSeen == m_parent && m_parentVersionSeen == parentVersion &&
+        m_builtPosition == localPosition && m_builtRotation == localRotation && m_builtScale == localScale)
+        return m_world;
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition, localRotation, localScale);
+    m_world = m_parent ? m_parent->m_world.MultiplyAffine(local) : local;
+    m_worldVersion = s_nextVersion++;
+    m_parentSeen = m_parent;
+    m_parentVersionSeen = parentVersion;
+    m_builtPosition = localPosition;
+    m_builtRotation = localRotation;
+    m_builtScale = localScale;
+    return m_world;
+}
+
 Vector3 Transform::position() const { return m_parent ? m_parent->TransformPoint(localPosition) : localPosition; }
 
 void Transform::SetPosition(Vector3 world) { localPosition = m_parent ? m_parent->InverseTransformPoint(world) : world; }

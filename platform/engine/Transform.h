@@ -1,10 +1,12 @@
 // Position, rotation and scale of a game object relative to its parent, and the ordered children.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/engine/Matrix4x4.h"
 
 namespace engine {
 
@@ -47,12 +49,25 @@ public:
     Vector3 right() const { return rotation() * Vector3::right(); }
     void Translate(Vector3 delta) { localPosition += delta; }
 
+    // The local-to-world matrix, brought up to date for a walk from the roots down: the parent's
+    // must be current already. It is rebuilt only when the local values, the parent or the
+    // parent's matrix changed since it was last built, so a still subtree costs a compare each.
+    const Matrix4x4& UpdateWorldMatrix();
+
 private:
     friend class GameObject;
     friend class World;
     GameObject& m_owner;
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
+
+    // The cached world matrix and what it was built from.
+    Matrix4x4 m_world;
+    std::uint64_t m_worldVersion = 0;  // 0: never built
+    std::uint64_t m_parentVersionSeen = 0;
+    const Transform* m_parentSeen = nullptr;
+    Vector3 m_builtPosition{}, m_builtScale{};
+    Quaternion m_builtRotation{};
 };
 
 }  // namespace engine

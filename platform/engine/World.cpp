@@ -212,8 +212,9 @@ void World::DestroyComponentNow(Component& c) {
     std::erase(m_components, &c);
     std::erase(m_pendingAwake, &c);
     c.Kill();
-    auto& list = c.gameObject().m_components;
-    std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+    GameObject& owner = c.gameObject();
+    if (c.renderRole() != Component::RenderRole::None) --owner.m_drawnComponents;
+    std::erase_if(owner.m_components, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
 }
 
 void World::DestroyNow(GameObject& object) {

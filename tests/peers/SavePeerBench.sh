@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Times the save payloads beside Mono's binary formatter doing the same payloads: runs
-# bench/savedata_bench (medians of five repetitions), has it write its payloads, lets the peer
-# (tests/peers/SavePeer.cs) time writing and reading those very payloads in memory (median of three
-# runs), and prints one table with the ratio Mono ÷ ours (above 1: ours is faster).
+# Times the save payloads beside Mono's binary formatter doing the same payloads, both sides in
+# wall time per operation over five runs: bench/savedata_bench's real time of five repetitions and
+# the peer's (tests/peers/SavePeer.cs) stopwatch over five runs of 5000 iterations after a warm-up,
+# on the very payloads ours wrote. Prints one table, medians with the spread (lowest-highest), and
+# the ratio of the medians Mono ÷ ours (above 1: ours is faster).
 # Usage: tests/peers/SavePeerBench.sh [BUILD_DIR]   (a Release build that has built savedata_bench)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -24,13 +25,13 @@ key="$(cat "$work/payloads/key.txt")"
 
 echo "SavePeerBench: timing ours" >&2
 "$bench" --benchmark_filter='BM_Save(Write|Read)' --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
-  --benchmark_out="$work/ours.json" --benchmark_out_format=json >/dev/null
+  --benchmark_report_aggregates_only=false --benchmark_out="$work/ours.json" --benchmark_out_format=json >/dev/null
 echo "SavePeerBench: timing Mono" >&2
 for payload in store player stats achievements scores; do
   for mode in plain encrypted; do
     keyArgs=()
     [ "$mode" = encrypted ] && keyArgs=(--key "$key")
-    for run in 1 2 3; do
+    for run in 1 2 3 4 5; do
       mono "$work/RunningBack.exe" bench "$payload" "$work/payloads/$payload.$mode" 5000 "${keyArgs[@]}" \
         >"$work/mono-$payload-$mode-$run.json"
     done
@@ -43,18 +44,20 @@ work = sys.argv[1]
 payloads = ["store", "player", "stats", "achievements", "scores"]
 ours = {}
 for b in json.load(open(f"{work}/ours.json"))["benchmarks"]:
-    if b.get("aggregate_name") != "median":
+    if b.get("run_type") != "iteration":
         continue
     name, payload, mode = b["run_name"].split("/")
-    ours[(name, payloads[int(payload)], "encrypted" if mode == "1" else "plain")] = b["cpu_time"]
+    ours.setdefault((name, payloads[int(payload)], "encrypted" if mode == "1" else "plain"), []).append(b["real_time"])
+fmt = lambda ns: f"{ns / 1000:.1f}"
+spread = lambda xs: f"{fmt(statistics.median(xs))} µs ({fmt(min(xs))}-{fmt(max(xs))})"
 print("| payload | mode | write ours | write Mono | ratio | read ours | read Mono | ratio |")
 print("|---|---|---|---|---|---|---|---|")
 for p in payloads:
     for mode in ["plain", "encrypted"]:
-        runs = [json.load(open(f"{work}/mono-{p}-{mode}-{r}.json")) for r in (1, 2, 3)]
-        mw = statistics.median(r["write_ns"] for r in runs)
-        mr = statistics.median(r["read_ns"] for r in runs)
+        runs = [json.load(open(f"{work}/mono-{p}-{mode}-{r}.json")) for r in (1, 2, 3, 4, 5)]
+        mw = [r["write_ns"] for r in runs]
+        mr = [r["read_ns"] for r in runs]
         ow, orr = ours[("BM_SaveWrite", p, mode)], ours[("BM_SaveRead", p, mode)]
-        fmt = lambda ns: f"{ns / 1000:.1f} µs"
-        print(f"| {p} | {mode} | {fmt(ow)} | {fmt(mw)} | {mw / ow:.1f} | {fmt(orr)} | {fmt(mr)} | {mr / orr:.1f} |")
+        ratio = lambda mono, us: f"{statistics.median(mono) / statistics.median(us):.1f}"
+        print(f"| {p} | {mode} | {spread(ow)} | {spread(mw)} | {ratio(mw, ow)} | {spread(orr)} | {spread(mr)} | {ratio(mr, orr)} |")
 PY

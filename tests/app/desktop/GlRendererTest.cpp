@@ -175,4 +175,31 @@ TEST_F(GlRendererTest, TextIsDrawnFromThePackageFont) {
     const Rgb away = PixelAt({-3, 0, 4});
     EXPECT_LT(away.r, 150);
 }
+// A camera stacked on the main one draws over its picture, keeping its colours where the overlay
+// draws nothing (only depth is cleared, whatever the overlay's own clear flags), and its objects
+// in front of the base camera's even where they are farther away.
+TEST_F(GlRendererTest, AnOverlayCameraDrawsOverItsBaseClearingDepthOnly) {
+    GameObject& overlayObject = GameObject::Create("UICamera");
+    overlayObject.transform().localPosition = camera->transform().localPosition;
+    overlayObject.transform().localRotation = camera->transform().localRotation;
+    Camera& overlay = overlayObject.AddComponent<Camera>();
+    overlay.backgroundColor = {1, 0, 1};
+    overlay.cullingMask = 1 << 5;
+    camera->cullingMask = ~(1 << 5);
+    camera->cameraStack.push_back(&overlay);
+    // On the line from the camera through the player's chest, farther away, under the grass.
+    const Vector3 eye = camera->transform().localPosition, chest{-1.5f, 1, 2};
+    MeshRenderer& badge = Mesh("Badge", PrimitiveType::Cube, eye + (chest - eye) * 1.4f, {1, 1, 0});
+    badge.gameObject().SetLayer(5);
+    Draw();
+    // The sky is still the base camera's, not the overlay's magenta.
+    const Rgb sky = Pixel(window->drawableWidth() / 2, window->drawableHeight() - 3);
+    EXPECT_NEAR(sky.b, 230, 3);
+    EXPECT_NEAR(sky.g, 153, 3);
+    // The badge stands behind the player, yet the overlay draws it over him.
+    const Rgb front = PixelAt(chest);
+    EXPECT_GT(front.g, 150);
+    EXPECT_GT(front.r, 150);
+    EXPECT_LT(front.b, 100);
+}
 #endif

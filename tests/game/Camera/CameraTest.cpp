@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "game/Gameplay/cCamera.h"
+#include "game/Managers/Main.h"
+#include "modules/UI/cUIManager.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/AnimationCurve.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
@@ -145,3 +148,26 @@ TEST_F(CameraFixture, FarSceneryKeepsItsWorldRotation) {
 }
 
 }  // namespace
+
+// Enabling the run camera stacks the interface's camera on it and nothing else; without one set,
+// the stack ends up empty.
+TEST(CameraStackTest, EnablingStacksOnlyTheInterfaceCamera) {
+    engine::World world;
+    auto& ui = engine::GameObject::Create("UI").AddComponent<cUIManager>();
+    auto& uiCamera = engine::GameObject::Create("UICamera").AddComponent<engine::Camera>();
+    auto& stray = engine::GameObject::Create("Stray").AddComponent<engine::Camera>();
+    auto& rig = engine::GameObject::Create("RunCamera");
+    auto& view = rig.AddComponent<engine::Camera>();
+    auto& run = rig.AddComponent<cCamera>();
+    ASSERT_EQ(Main::UIManager.get(), &ui);
+
+    for (engine::Camera* set : {&uiCamera, static_cast<engine::Camera*>(nullptr)}) {
+        ui.m_UICamera = set;
+        view.cameraStack = {&stray, &uiCamera};
+        run.SetEnabled(false);
+        run.SetEnabled(true);
+        std::vector<engine::Camera*> stacked;
+        for (const auto& c : view.cameraStack) stacked.push_back(c.get());
+        EXPECT_EQ(stacked, set ? std::vector<engine::Camera*>{set} : std::vector<engine::Camera*>{});
+    }
+}

@@ -66,6 +66,23 @@ TEST_F(PoolingFixture, PoppingNeverFailsAndPushingDeactivatesAtOnce) {
     EXPECT_EQ(pooling->Pop(eObjectTypes::GEM), b);        // last pushed on top
 }
 
+// Reserving makes only what is missing, idle; what is then popped up to that count is reused.
+TEST_F(PoolingFixture, ReservedObjectsWaitIdleAndAreReusedWithoutMakingMore) {
+    cObjectPool* gems = pooling->PoolOf(eObjectTypes::GEM);
+    engine::Transform* out = gems->Pop();
+    const std::size_t made = world.objectCount();
+    gems->Reserve(4);
+    EXPECT_EQ(gems->IdleCount(), 4);
+    EXPECT_EQ(world.objectCount(), made + 3 * 2);  // three gems of two objects each
+    for (engine::Transform* child : gems->Parent()->transform().children())
+        EXPECT_EQ(child->gameObject().activeSelf(), child == out);
+    gems->Reserve(2);
+    EXPECT_EQ(world.objectCount(), made + 6);
+    for (int i = 0; i < 4; ++i) gems->Pop();
+    EXPECT_EQ(world.objectCount(), made + 6);
+    EXPECT_EQ(gems->IdleCount(), 0);
+}
+
 TEST_F(PoolingFixture, ATypeWithoutAPoolLogsAndFailsSoftly) {
     testing_support::LogCapture log;
     EXPECT_EQ(pooling->Pop(eObjectTypes::CHARGER), nullptr);

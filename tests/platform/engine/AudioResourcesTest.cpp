@@ -41,6 +41,20 @@ TEST_F(AudioResourcesTest, AMissingClipIsNullWithAWarning) {
     EXPECT_TRUE(log.Contains("Audio/none"));
 }
 
+// Only clips inside the package load: a path that climbs out of it, or a folder in place of a
+// file, is a missing clip, even with a readable sound where the path points.
+TEST_F(AudioResourcesTest, AClipOutsideThePackageOrNotAFileIsMissing) {
+    const auto bytes = engine::AudioClip("out", std::vector<float>(80, 0.5f), 1, 8000).ToWav();
+    std::ofstream(dir.path().parent_path() / "outside.wav", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::filesystem::create_directories(dir.path() / "resources/Audio/folder.wav");
+    for (const char* path : {"../../outside", "Audio/../../../outside", "Audio/folder"}) {
+        testing_support::LogCapture log;
+        EXPECT_EQ(engine::Resources::LoadAudioClip(path), nullptr) << path;
+        EXPECT_TRUE(log.Contains(path)) << path;
+    }
+    std::filesystem::remove(dir.path().parent_path() / "outside.wav");
+}
+
 TEST_F(AudioResourcesTest, AnAsynchronousLoadIsDoneFromTheNextFrame) {
     const auto request = engine::Resources::LoadAudioClipAsync("Audio/beep");
     EXPECT_FALSE(request->isDone());

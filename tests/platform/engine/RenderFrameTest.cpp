@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Camera.h"
@@ -42,6 +45,8 @@ protected:
     }
 
     World world;
+    FrameRecorder recorder;
+    RenderFrame frame;
 };
 
 }  // namespace
@@ -238,4 +243,121 @@ TEST_F(RenderFrameTest, TextsAreDrawnAsTransparentQuadsInTheirColour) {
     EXPECT_TRUE(view.items[1].transparent());
     EXPECT_EQ(view.items[1].material->color(), (Color{1, 1, 0}));
     EXPECT_FLOAT_EQ(view.items[1].characterSize, 0.5f);
+}
+
+TEST_F(RenderFrameTest, StackedCamerasDrawRightAfterTheirBaseAsOverlays) {
+    Camera& base = MakeCamera("Run", {});
+    Camera& later = MakeCamera("Later", {});
+    later.depth = 5;
+    Camera& ui = MakeCamera("UI", {});
+    ui.depth = 10;
+    Camera& hud = MakeCamera("HUD", {});
+    hud.depth = -3;
+    Camera& off = MakeCamera("Off", {});
+    off.SetEnabled(false);
+    base.cameraStack = {&ui, &off, &hud};
+
+    struct Drawn {
+        std::string name;
+        bool overlay;
+        bool operator==(const Drawn&) const = default;
+    };
+    const auto drawn = [this] {
+        std::vector<Drawn> order;
+        const RenderFrame captured = RenderFrame::Capture(world);
+        for (const CameraView& view : captured.cameras) order.push_back({view.cameraName, view.overlay});
+        return order;
+    };
+    EXPECT_EQ(drawn(), (std::vector<Drawn>{{"Run", false}, {"UI", true}, {"HUD", true}, {"Later", false}}));
+    // An inactive base takes its stack with it; the stacked cameras then draw by their own depth.
+    base.gameObject().SetActive(false);
+    EXPECT_EQ(drawn(), (std::vector<Drawn>{{"HUD", false}, {"Later", false}, {"UI", false}}));
+    base.gameObject().SetActive(true);
+    // A stacked camera that is gone is passed over.
+    Destroy(hud.gameObject());
+    world.Step(1.f / 60);
+    EXPECT_EQ(drawn(), (std::vector<Drawn>{{"Run", false}, {"UI", true}, {"Later", false}}));
+}
+
+// The world matrices are kept from frame to frame: each case changes the hierarchy between two
+// records of the same recorder, and the child must be drawn where the whole chain puts it now.
+TEST_F(RenderFrameTest, CachedWorldMatricesFollowEveryChangeAboveThem) {
+    MakeCamera("Cam", {0, 0, -20});
+    GameObject& grand = GameObject::Create("grand");
+    GameObject& parent = GameObject::Create("parent", &grand.transform());
+    GameObject& other = GameObject::Create("other");
+    other.transform().localPosition = {0, 3, 0};
+    GameObject& child = GameObject::Create("child", &parent.transform());
+    child.transform().localPosition = {1, 0, 0};
+    child.AddComponent<MeshRenderer>(PrimitiveType::Cube);
+
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        Vector3 expected;
+    };
+    const std::vector<Case> cases{
+        {"nothing", [] {}, {1, 0, 0}},
+        {"grandparent moves", [&] { grand.transform().localPosition = {0, 0, 5}; }, {1, 0, 5}},
+        {"parent turns", [&] { parent.transform().localRotation = Quaternion::Euler(0, 90, 0); }, {0, 0, 4}},
+        {"grandparent scales", [&] { grand.transform().localScale = {2, 2, 2}; }, {0, 0, 3}},
+        {"child moves", [&] { child.transform().localPosition = {0, 1, 0}; }, {0, 2, 5}},
+        {"grandparent moves while the parent is inactive",
+         [&] {
+             parent.SetActive(false);
+             recorder.Record(world, frame);
+             grand.transform().localPosition = {0, 0, 0};
+             parent.SetActive(true);
+         },
+         {0, 2, 0}},
+        {"re-parented", [&] { parent.transform().SetParent(&other.transform()); }, {0, 4, 0}},
+    };
+    for (const Case& c : cases) {
+        c.apply();
+        recorder.Record(world, frame);
+        const DrawItem* item = frame.cameras.at(0).Find("child");
+        ASSERT_NE(item, nullptr) << c.change;
+        ExpectNear(item->localToWorld.GetPosition(), c.expected);
+        ExpectNear(item->localToWorld.GetPosition(), child.transform().position());
+        ExpectNear(frame.cameras.at(0).items.at(0).localToWorld.GetPosition(), LocalToWorldMatrix(child.transform()).GetPosition());
+    }
+}
+
+// Items whose queue, order and distance are equal keep the order of the objects' roots, the
+// meshes of a root before its texts, then the order within the tree.
+TEST_F(RenderFrameTest, EqualItemsKeepRootsThenMeshesBeforeTextsThenTreeOrder) {
+    MakeCamera("Cam", {0, 0, 0});
+    auto glass = Material::Create("glass", {1, 1, 1, 0.5f}, true);
+    GameObject& first = GameObject::Create("first");
+    first.transform().localPosition = {0, 0, 10};
+    GameObject& label = GameObject::Create("first label", &first.transform());
+    label.AddComponent<TextMesh>().text = "7";
+    GameObject::Create("first pane", &first.transform()).AddComponent<MeshRenderer>(PrimitiveType::Quad, glass);
+    GameObject::Create("first inner", &label.transform()).AddComponent<MeshRenderer>(PrimitiveType::Quad, glass);
+    MakeMesh("second pane", PrimitiveType::Quad, {0, 0, 10}, glass);
+
+    const RenderFrame captured = RenderFrame::Capture(world);
+    std::vector<std::string> names;
+    for (const DrawItem& item : captured.cameras.at(0).items) names.push_back(item.objectName);
+    EXPECT_EQ(names, (std::vector<std::string>{"first inner", "first pane", "first label", "second pane"}));
+}
+
+TEST_F(RenderFrameTest, AnOnRequestRendererRecordsOnlyTheFramesAskedFor) {
+    auto renderer = std::make_unique<HeadlessRenderer>(FrameRecording::OnRequest);
+    HeadlessRenderer& headless = *renderer;
+    world.SetRenderer(std::move(renderer));
+    MakeCamera("Cam", {0, 0, -5});
+    MeshRenderer& box = MakeMesh("box", PrimitiveType::Cube, {});
+    world.Step(1.f / 60);
+    EXPECT_EQ(headless.framesRendered(), 1);
+    EXPECT_TRUE(headless.lastFrame().cameras.empty());
+    headless.RecordNextFrame();
+    world.Step(1.f / 60);
+    EXPECT_NE(headless.lastFrame().cameras.at(0).Find("box"), nullptr);
+    // The request holds for one frame: later changes are not recorded.
+    Destroy(box.gameObject());
+    world.Step(1.f / 60);
+    world.Step(1.f / 60);
+    EXPECT_EQ(headless.framesRendered(), 4);
+    EXPECT_NE(headless.lastFrame().cameras.at(0).Find("box"), nullptr);
 }
