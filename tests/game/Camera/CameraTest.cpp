@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/Gameplay/cCamera.h"
-#include "game/Managers/Main.h"
+#include "framework/Runtime/Main.h"
 #include "modules/UI/cUIManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/AnimationCurve.h"
