@@ -175,4 +175,6 @@ void DesktopWindow::Present() {
     m_inFlight = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
+void DesktopWindow::Minimise() { SDL_MinimizeWindow(m_window); }
+
 }  // namespace app::desktop

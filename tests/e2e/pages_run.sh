@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# The interface after start: no loading scene left, the canvas "UI" holding every page in list order
+# with a page's content up exactly when its id is in "pages" (the title with the gem counter and the
+# star meter), the launch counted once per start; a tap on the settings button opens its page, the
+# back key closes it, and the back key on the bare title sends the game to the background.
+set -euo pipefail
+game="$1"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+# The title's settings button sits 260 x 220 canvas units from the bottom-left of 1080 x 1920.
+cat > "$work/input.txt" <<'INPUT'
+300 tap 0.2407 0.1146
+400 back
+500 back
+INPUT
+
+run() {  # data folder, frames, extra flags...
+  local data="$1" frames="$2"
+  shift 2
+  "$game" --headless --frames "$frames" --clock 2026-12-26T10:00:00Z --offline --data-dir "$work/$data" \
+    --log-level info "$@" 2>>"$work/$data.log" | tail -n 1
+}
+sessions() {
+  python3 -c 'import sqlite3, sys; print(sqlite3.connect(sys.argv[1]).execute(
+    "select value from prefs where key = ?", ("LS_SESSION_COUNT",)).fetchone()[0])' "$work/$1/prefs.sqlite3"
+}
+
+first="$(run plain 600 --dump-scene)"
+count1="$(sessions plain)"
+run plain 60 > /dev/null
+count2="$(sessions plain)"
+opened="$(run tapped 350 --input "$work/input.txt")"
+closed="$(run tapped2 450 --input "$work/input.txt")"
+run tapped3 560 --input "$work/input.txt" > /dev/null
+
+python3 - "$first" "$opened" "$closed" "$count1" "$count2" <<'PY'
+import json, sys
+first, opened, closed = (json.loads(s) for s in sys.argv[1:4])
+assert (sys.argv[4], sys.argv[5]) == ("1", "2"), sys.argv[4:6]
+
+def walk(node):
+    yield node
+    for child in node["children"]:
+        yield from walk(child)
+
+scenes = {s["scene"]: s["objects"] for s in first["scene"]}
+assert "Loading" not in scenes, list(scenes)
+names = [n["name"] for objects in scenes.values() for root in objects for n in walk(root)]
+assert not any(n.startswith("Loading") for n in names), "a loading object is left"
+
+holder = next(o for o in scenes["Main"] if o["name"] == "UI")
+pages = [c["name"] for c in holder["children"]]
+expected = ["TITLE_SCREEN", "TITLE_TUTORIAL_SCREEN", "GAMEPLAY_SCREEN", "FTUE_POPUP_SCREEN", "CONTINUE_SCREEN",
+            "RESULTS_SCREEN", "CHARACTER_SELECT_SCREEN", "CHARACTER_WON_SCREEN", "STADIUM_SELECT_SCREEN",
+            "SET_UNLOCKED_SCREEN", "LOCKER_SCREEN", "DAILY_CHALLENGE_SCREEN", "DAILY_CHALLENGE_NOTIFICATION_SCREEN",
+            "FREE_GIFT_SCREEN", "FREE_GEMS", "RATE_ME_SCREEN", "ALLOW_NOTIFICATIONS_SCREEN", "DISABLE_ADS_SCREEN",
+            "REMOVE_ADS_PURCHASE_SCREEN", "SETTINGS_SCREEN", "SETTINGS_SCREEN_ANDROID", "CREDITS_SCREEN",
+            "GEM_SHOP_SCREEN", "PURCHASE_IN_PROGRESS_SCREEN", "VIDEO_LOADING_SCREEN", "DEBUG_MENU_SCREEN",
+            "TRANSITION_SCREEN", "GEM_SCREEN", "STARBAR_SCREEN", "FRAMERATE_OVERLAY_SCREEN"]
+assert pages == expected, pages
+assert all("cPage" in c["components"] for c in holder["children"])
+assert first["pages"] == ["TITLE_SCREEN", "GEM_SCREEN", "STARBAR_SCREEN"], first["pages"]
+up = [c["name"] for c in holder["children"] if c["children"][0]["active"]]
+assert up == first["pages"], up
+
+assert opened["pages"] == ["SETTINGS_SCREEN_ANDROID"], opened["pages"]
+assert "SETTINGS_SCREEN_ANDROID" not in closed["pages"] and "TITLE_SCREEN" in closed["pages"], closed["pages"]
+PY
+fail() { echo "pages run: $1" >&2; exit 1; }
+if grep -q "doesn't exist in the scene!" "$work"/*.log; then fail "a page is missing from the scene"; fi
+grep -q "moveTaskToBack" "$work/tapped3.log" || fail "the back key on the bare title did not reach the activity"
+if grep -q "moveTaskToBack" "$work/tapped2.log"; then fail "the back key over the settings page left the game"; fi
+echo "pages run: ok"
