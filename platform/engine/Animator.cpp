@@ -216,6 +216,15 @@ void Animator::FireEvents(const AnimatorState& state, float from, float to) {
     }
 }
 
+void Animator::PoseAt(const AnimatorState& state, float normalizedTime) {
+    if (state.clip.curves.empty()) return;
+    // A looping clip wraps; one that does not holds its last pose.
+    float cycles = normalizedTime;
+    if (state.clip.loop) cycles -= std::floor(cycles);
+    else cycles = std::fmin(cycles, 1.f);
+    state.clip.Sample(gameObject(), cycles * state.clip.length);
+}
+
 void Animator::Advance(float deltaTime) {
     if (!m_bound) Bind();
     for (int i = 0; i < static_cast<int>(m_layers.size()); ++i) {
@@ -244,6 +253,7 @@ void Animator::Advance(float deltaTime) {
         const AnimatorState& state = *layer.state;
         const float from = layer.normalizedTime;
         if (state.clip.length > 0) layer.normalizedTime += deltaTime * speed * state.speed / state.clip.length;
+        PoseAt(state, layer.normalizedTime);
         FireEvents(state, from, layer.normalizedTime);
         if (layer.state != &state) continue;  // an event handler jumped elsewhere
         const AnimatorStateInfo info = InfoOf(layer);

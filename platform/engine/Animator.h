@@ -1,6 +1,7 @@
 // The animator: plays an animator controller on its object. Each animation step (the world's
 // animation step) it takes the first transition whose conditions hold, advances the state's
-// normalised time, calls the clip's events by method name and the state's behaviours. Parameters
+// normalised time, poses the object by the clip's curves (Advance(0) poses without moving on),
+// calls the clip's events by method name and the state's behaviours. Parameters
 // are addressed by name or by their hash (StringToHash). Disabling the animator or its object
 // returns it, with its parameters, to the controller's defaults.
 #pragma once
@@ -95,6 +96,7 @@ private:
     void Enter(int layer, const AnimatorState* state, float normalizedTime);
     AnimatorStateInfo InfoOf(const LayerState& layer) const;
     void FireEvents(const AnimatorState& state, float from, float to);
+    void PoseAt(const AnimatorState& state, float normalizedTime);
 
     std::shared_ptr<const AnimatorController> m_controller;
     std::map<int, Parameter> m_parameters;

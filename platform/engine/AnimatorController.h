@@ -1,5 +1,5 @@
 // An animator controller: the asset an animator plays. Parameters (floats, integers, bools and
-// triggers), and layers of states, each state playing one clip of a given length, with transitions
+// triggers), and layers of states, each state playing one clip (its curves pose the object), with transitions
 // on parameter conditions and exit times, behaviours, and clip events that call named methods.
 #pragma once
 
@@ -8,24 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/AnimationClip.h"
 #include "platform/engine/StateMachineBehaviour.h"
 
 namespace engine {
-
-// At `time` seconds into its clip, the animator calls `functionName` (an engine message, with
-// `stringParameter` as its text) on the components of its object.
-struct AnimationEvent {
-    float time = 0;
-    std::string functionName;
-    std::string stringParameter;
-};
-
-struct AnimationClip {
-    std::string name;
-    float length = 1;  // seconds at speed 1
-    bool loop = false;
-    std::vector<AnimationEvent> events;
-};
 
 enum class AnimatorControllerParameterType { Float, Int, Bool, Trigger };
 

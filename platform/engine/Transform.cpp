@@ -1,6 +1,9 @@
 #include "platform/engine/Transform.h"
 
+#include <algorithm>
+
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/World.h"
 
 namespace engine {
@@ -17,6 +20,38 @@ Transform* Transform::Find(const std::string& name) const {
         if (c->gameObject().name() == name) return c;
     return nullptr;
 }
+
+namespace {
+
+// The list an object is ordered in: its parent's children, or its scene's roots.
+template <typename T>
+void MoveWithin(std::vector<T*>& list, T* item, int index) {
+    auto it = std::find(list.begin(), list.end(), item);
+    if (it == list.end()) return;
+    list.erase(it);
+    const auto at = std::clamp<std::ptrdiff_t>(index, 0, static_cast<std::ptrdiff_t>(list.size()));
+    list.insert(list.begin() + at, item);
+}
+
+template <typename T>
+int IndexWithin(const std::vector<T*>& list, const T* item) {
+    auto it = std::find(list.begin(), list.end(), item);
+    return it == list.end() ? 0 : static_cast<int>(it - list.begin());
+}
+
+}  // namespace
+
+int Transform::GetSiblingIndex() const {
+    if (m_parent) return IndexWithin<Transform>(m_parent->m_children, this);
+    return m_owner.scene() ? IndexWithin<GameObject>(m_owner.scene()->m_roots, &m_owner) : 0;
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (m_parent) MoveWithin<Transform>(m_parent->m_children, this, index);
+    else if (m_owner.scene()) MoveWithin<GameObject>(m_owner.scene()->m_roots, &m_owner, index);
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(m_parent ? m_parent->m_children.size() : m_owner.scene() ? m_owner.scene()->m_roots.size() : 0)); }
 
 Quaternion Transform::rotation() const { return m_parent ? m_parent->rotation() * localRotation : localRotation; }
 

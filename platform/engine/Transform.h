@@ -24,6 +24,13 @@ public:
     // The first direct child of that name, or null.
     Transform* Find(const std::string& name) const;
 
+    // Place among the parent's children (or the scene's roots); later siblings draw over earlier
+    // ones in the user interface. An index past the end moves the object last.
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+
     Vector3 localPosition{};
     Quaternion localRotation{};
     Vector3 localScale{1, 1, 1};
