@@ -12,6 +12,7 @@
 #include "app/desktop/GlRenderer.h"
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/SdlAudioOutput.h"
+#include "platform/android/DesktopActivity.h"
 #include "platform/engine/Keyboard.h"
 #include "platform/engine/World.h"
 
@@ -27,7 +28,7 @@ constexpr int kMaxCatchUpSteps = 5;
 
 DesktopPlayer::DesktopPlayer() : m_window(std::make_unique<DesktopWindow>("Running Back")) {}
 
-DesktopPlayer::~DesktopPlayer() = default;
+DesktopPlayer::~DesktopPlayer() { android::DesktopActivity::Current().SetMoveTaskToBackHandler(nullptr); }
 
 void DesktopPlayer::Attach(engine::World& world) {
     auto renderer = std::make_unique<GlRenderer>();
@@ -42,6 +43,8 @@ void DesktopPlayer::Attach(engine::World& world) {
         world.SetInputSource(std::move(input));
         engine::Keyboard::SetCurrent(std::make_shared<engine::Keyboard>());
     }
+    // The back key on the bare title sends the application to the background.
+    android::DesktopActivity::Current().SetMoveTaskToBackHandler([window = m_window.get()] { window->Minimise(); });
     // Without a sound device the game plays on silently, by time, as it does headless.
     if (auto audio = SdlAudioOutput::Open()) engine::AudioOutput::SetCurrent(std::move(audio));
 }

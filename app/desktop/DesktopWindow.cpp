@@ -154,4 +154,6 @@ int DesktopWindow::FingerPointer(std::int64_t device, std::int64_t finger, bool 
 
 void DesktopWindow::Present() { SDL_GL_SwapWindow(m_window); }
 
+void DesktopWindow::Minimise() { SDL_MinimizeWindow(m_window); }
+
 }  // namespace app::desktop

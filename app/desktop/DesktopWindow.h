@@ -30,6 +30,8 @@ public:
     // Handles every pending event; false once the window has been closed.
     bool PumpEvents(DesktopInput& input);
     void Present();
+    // To the task bar; the game runs on behind it.
+    void Minimise();
 
     int drawableWidth() const { return m_drawableWidth; }
     int drawableHeight() const { return m_drawableHeight; }

@@ -1,10 +1,12 @@
 // Stand-in: the quality level in force and the one chosen on the settings page, applied when the
-// page closes; a level changes nothing in the rendering.
+// page closes; a level changes nothing in the rendering. The native resolution is the screen's size
+// when the manager wakes.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
 
 class cQualityManager : public engine::Component {
 public:
@@ -17,4 +19,6 @@ public:
 
     eQuality m_CurrentQuality = eQuality::HIGH;
     eQuality m_DeferredQuality = eQuality::HIGH;
+    // The display's own size in pixels, before any render scale.
+    engine::Vector2 m_NativeResolution{};
 };

@@ -5,7 +5,10 @@
 #include "platform/engine/StaticReset.h"
 
 namespace {
-const bool kResetEvents = engine::StaticReset::Register([] { AdFrameworkManager::AdvertsHaveAudio.Clear(); });
+const bool kResetEvents = engine::StaticReset::Register([] {
+    AdFrameworkManager::AdvertsHaveAudio.Clear();
+    AdFrameworkManager::BannerAdvertOpened.Clear();
+});
 }  // namespace
 
 void AdFrameworkManager::Awake() { Main::AdFrameworkManager = this; }

@@ -14,6 +14,8 @@ class AdFrameworkManager : public engine::Component {
 public:
     // The advert on screen plays sound (true) or has ended (false).
     static inline engine::Event<bool> AdvertsHaveAudio;
+    // A banner opened (true) or closed, at the top edge (true) or the bottom, this many pixels high.
+    static inline engine::Event<bool, bool, int> BannerAdvertOpened;
 
     void Awake() override;
 

@@ -1,12 +1,21 @@
 #include "modules/Analytics/cAnalyticsManager.h"
 
 #include "framework/Runtime/KelvaneManager.h"
+#include <string>
+
+#include "platform/engine/Log.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Time.h"
 
 void cAnalyticsManager::FlagNewUser() {
     if (!engine::PlayerPrefs::HasKey(PREFS_ORIGINAL_VERSION)) {
         engine::PlayerPrefs::SetString(PREFS_ORIGINAL_VERSION, Kelvane::Base::Runtime::KelvaneManager::BuildVersion());
     }
+}
+
+void cAnalyticsManager::LogAppLoadTime(bool firstLaunch) {
+    engine::Log::Info("App load time: " + std::to_string(engine::Time::realtimeSinceStartup()) + " s" +
+                      (firstLaunch ? " (first launch)" : ""));
 }
 
 void cAnalyticsManager::LogResultsScreen() {}

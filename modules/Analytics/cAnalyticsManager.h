@@ -1,5 +1,5 @@
 // Stand-in: the game's analytics events, accepted and sent nowhere; FlagNewUser still records the
-// original version.
+// original version, and the app's load time is written to the log.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +21,9 @@ public:
     // (the scores save component calls it when its save file does not exist yet).
     static void FlagNewUser();
 
+    // The time from launch until the main scene is up, once per launch; `firstLaunch` on the first
+    // launch after installation.
+    static void LogAppLoadTime(bool firstLaunch);
     static void LogResultsScreen();
     static void LogAdvertRemovalScreen(eAdvertRemoval choice);
     // What ended a run: the tag of the tackler.

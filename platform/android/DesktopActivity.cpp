@@ -77,6 +77,11 @@ JavaValue DesktopActivity::Call(const std::string& method, const JavaArgs& args)
         m_splashRemoved = true;
         return {};
     }
+    if (method == "moveTaskToBack") {
+        engine::Log::Info("moveTaskToBack");
+        if (m_moveTaskToBack) m_moveTaskToBack();
+        return {};
+    }
     if (method == "getSafeInsetTop") return m_insets.top;
     if (method == "getSafeInsetBottom") return m_insets.bottom;
     if (method == "getSafeInsetLeft") return m_insets.left;
