@@ -14,3 +14,8 @@ void AddRemoteDataObjects(engine::Scene& scene);
 void AddSaveDataObjects(engine::Scene& scene);
 // The managers of the run: tuning values, the game-state machine, audio.
 void AddGameplayObjects(engine::Scene& scene);
+// The interface: its camera and canvas, the back-key stack and the page manager with its pages.
+void AddUIObjects(engine::Scene& scene);
+
+// The first scene: the loading screen with its progress bar.
+void BuildLoadingScene(engine::Scene& scene);

@@ -11,6 +11,7 @@
 #include "game/Scenes/ActorData.h"
 #include "game/Scenes/FieldData.h"
 #include "game/Scenes/SceneShapes.h"
+#include "modules/Helpers/cGlobalData.h"
 #include "platform/engine/AnimationCurve.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
@@ -77,6 +78,8 @@ void CameraRig(GameObject& rig, const StadiumLook& look) {
     lens.backgroundColor = look.sky;
     lens.fieldOfView = 55;
     lens.farClipPlane = 250;
+    // The interface has a camera of its own.
+    lens.cullingMask &= ~(1 << cGlobalData::Layer_UI());
 
     GameObject& props = GameObject::Create("DistanceProps", &view.transform());
     props.transform().localPosition = {0, -2, 90};

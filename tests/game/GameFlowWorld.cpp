@@ -12,11 +12,39 @@
 #include "modules/Save/cSaveDataComponent_Stats.h"
 #include "modules/UI/cUIManager.h"
 #include "modules/UserNotifications/cUserNotificationManager.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/CanvasScaler.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Scene.h"
 
 namespace gameflow {
+
+namespace {
+
+// Every page id as a page without a controller, so each transition completes at once, under a
+// canvas "UI" that the manager builds them into.
+void AddPages(cUIManager& manager) {
+    auto& holder = engine::GameObject::Create("UI");
+    holder.AddComponent<engine::RectTransform>();
+    holder.AddComponent<engine::Canvas>();
+    holder.AddComponent<engine::CanvasScaler>();
+    constexpr std::int32_t kIds[] = {CPAGE_PAGES(RB_ENUM_LIST_VALUE)};
+    for (const std::int32_t id : kIds) {
+        const auto page = static_cast<ePage>(id);
+        if (page == ePage::NOT_SET) continue;
+        const std::string path = std::string("GameFlowWorld/") + cPage::PageName(page);
+        engine::Templates::Register(path, [page](engine::GameObject& root) {
+            engine::GameObject::Create("Content", &root.transform());
+            root.AddComponent<cPage>().m_Page = page;
+        });
+        manager.m_PageDrawOrder.push_back({page, path});
+    }
+}
+
+}  // namespace
 
 GameFlowWorld::GameFlowWorld() {
     engine::Files::SetPersistentDataPath(m_dir.path());
@@ -28,7 +56,7 @@ GameFlowWorld::GameFlowWorld() {
     world.BeginCreationGroup();
     Varnel::SaveData::AddSaveDataComponents(engine::GameObject::Create("SaveDataManager"));
     engine::GameObject::Create("TweakablesManager").AddComponent<cTweakablesManager>();
-    engine::GameObject::Create("UIManager").AddComponent<cUIManager>();
+    AddPages(engine::GameObject::Create("UIManager").AddComponent<cUIManager>());
     engine::GameObject::Create("DailyChallengeManager").AddComponent<cDailyChallengeManager>();
     engine::GameObject::Create("RateMeManager").AddComponent<cRateMeManager>();
     engine::GameObject::Create("UserNotificationManager").AddComponent<cUserNotificationManager>();

@@ -430,7 +430,9 @@ TEST_F(GameManagerTest, ClosingTheOfferDuringTheBreakShowsTheInterstitialThere) 
     AdvertsDue();
     w.game().StartStateAfterAds("ResultsRetry", eState::SHOW_ADS_ON_RETRY_COMPLETE);
     w.game().StartState(eState::ADS_SHOW_INTERSTITIAL_THEN_CARRY_ON);
-    w.game().PageTransitionOutEnded(ePage::DISABLE_ADS_SCREEN);
+    // The offer page reports its own disappearance.
+    w.ui().ShowPage(ePage::DISABLE_ADS_SCREEN);
+    w.ui().HidePage(ePage::DISABLE_ADS_SCREEN);
     EXPECT_EQ(w.ads().m_LastInterstitialLocation, "ResultsRetry");
     EXPECT_GT(w.game().GetBlockAdsTime().time_since_epoch().count(), 0);
 }
@@ -460,7 +462,7 @@ TEST_F(GameManagerTest, AnOwnedAdvertRemovalIsToldAtStart) {
 TEST_F(GameManagerTest, TheFreeGemsOfferIsMarkedSeenWhenItHasAppeared) {
     w.Start();
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("prefs_free_gems_popup_seen"));
-    w.game().PageTransitionInEnded(ePage::FREE_GEMS);
+    w.ui().ShowPage(ePage::FREE_GEMS);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("prefs_free_gems_popup_seen"), 1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("prefs_key_runs_per_session", -1), 0);
 }
