@@ -1,5 +1,5 @@
-// Stand-in: the base of the framework's analytics manager, answering only which instance is running
-// (set while it exists); it sends nothing.
+// Stand-in: the base of the framework's analytics manager, answering which instance is running (set
+// while it exists) and taking the language-change event; it sends nothing.
 #pragma once
 
 namespace Kelvane::Analytics {
@@ -9,6 +9,9 @@ public:
     virtual ~AbstractAnalyticsManager();
     // The running analytics manager, or null while there is none.
     static AbstractAnalyticsManager* Instance() { return s_instance; }
+
+    // The player picked another language for the game.
+    virtual void LogSetLanguageChange() {}
 
 protected:
     AbstractAnalyticsManager();

@@ -1,5 +1,6 @@
 // Stand-in: the platform game services as the game sees them, one agent behind this interface,
-// offering only the achievement submission that the achievements save component uses.
+// offering the achievement submission that the achievements save component uses, and the service's
+// name and sign-in hint that the sign-in controls read (no name and no hint unless an agent says so).
 #pragma once
 
 #include <string>
@@ -14,6 +15,10 @@ public:
     // Achievement id -> percentage (0 to 100), in the caller's order.
     virtual void SubmitAchievements(const std::vector<std::pair<std::string, double>>& achievementProgress,
                                     bool showNotification) = 0;
+    // The platform service's name ("GooglePlay", "GameCenter"), compared by the screens.
+    virtual std::string SocialName() const { return ""; }
+    // Whether the player should be offered an explicit sign-in: offered and not signed in.
+    virtual bool ExplicitSignInHint() const { return false; }
 };
 
 }  // namespace Kelvane::GameServices

@@ -4,6 +4,7 @@
 #include "modules/Helpers/IntegerMath.h"
 #include "modules/VurnAppPlugin/VurnApp.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Label.h"
 #include "platform/engine/LayerMask.h"
 #include "platform/engine/StaticReset.h"
 #include "platform/engine/Transform.h"
@@ -42,6 +43,11 @@ void cGlobalData::FormatNumber(int number, cSpeedString& speedString) {
     speedString.Append(number, GroupSeparator());
 }
 
+void cGlobalData::SetFormattedNumber(engine::Label* textObject, int number) {
+    FormatNumber(number, m_SpeedString);
+    if (textObject) textObject->SetText(m_SpeedString.ToString());
+}
+
 void cGlobalData::FormatTime(float seconds, bool bIncludeHours) {
     cSpeedString& out = m_SpeedString;
     out.Clear();
@@ -67,4 +73,9 @@ void cGlobalData::FormatTime(float seconds, bool bIncludeHours) {
 std::string cGlobalData::GetFormattedTime(float seconds, bool bIncludeHours) {
     FormatTime(seconds, bIncludeHours);
     return m_SpeedString.ToString();
+}
+
+void cGlobalData::SetFormattedTime(engine::Label* textObject, float seconds, bool bIncludeHours) {
+    FormatTime(seconds, bIncludeHours);
+    if (textObject) textObject->SetText(m_SpeedString.ToString());
 }

@@ -7,6 +7,7 @@
 #include "modules/UI/cSpeedString.h"
 
 namespace engine {
+class Label;
 class Transform;
 }
 
@@ -26,11 +27,14 @@ public:
     // Clears the buffer and writes the number grouped with the chosen culture's separator (1,234,567).
     static void FormatNumber(int number, cSpeedString& speedString);
     static void SetFormattedNumber(cSpeedString& speedString, int number) { FormatNumber(number, speedString); }
+    // Formats into the shared buffer and shows it on the label (a missing label is left alone).
+    static void SetFormattedNumber(engine::Label* textObject, int number);
 
     // Writes the time, rounded up to whole seconds, into the shared buffer: hh:mm:ss from an hour
     // on (whatever bIncludeHours says), else mm:ss, with "00:" in front when bIncludeHours.
     static void FormatTime(float seconds, bool bIncludeHours);
     static std::string GetFormattedTime(float seconds, bool bIncludeHours);
+    static void SetFormattedTime(engine::Label* textObject, float seconds, bool bIncludeHours);
 
     // The shared buffer the formatters fill.
     static cSpeedString& SpeedString() { return m_SpeedString; }

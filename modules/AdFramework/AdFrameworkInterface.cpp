@@ -1,0 +1,3 @@
+#include "modules/AdFramework/AdFrameworkInterface.h"
+
+std::int32_t AdFrameworkInterface::GetRewardValueForLocation(const std::string&) { return 0; }

@@ -1,0 +1,11 @@
+// Stand-in: the bridge to the native advert library, as far as the texts that quote a reward need
+// it: the reward value of a placement, which is 0 while no advert library answers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class AdFrameworkInterface {
+public:
+    static std::int32_t GetRewardValueForLocation(const std::string& location);
+};
