@@ -6,6 +6,7 @@
 
 #include "framework/Helpers/RandomNumberGenerator.h"
 #include "framework/RemoteData/IAdditionalRemoteDataSourceProvider.h"
+#include "framework/RemoteData/RemoteDataLaunchOptions.h"
 #include "framework/RemoteData/cRemoteAssetData.h"
 #include "framework/Runtime/KelvaneManager.h"
 #include "framework/Runtime/OnlineTimeManagement.h"
@@ -48,6 +49,13 @@ std::optional<std::vector<std::string>> Texts(const json& value) {
         texts.push_back(item.get<std::string>());
     }
     return texts;
+}
+
+// The first text that is not a download root (as --cdn is checked), or nullptr when all are.
+const std::string* FirstBadRoot(const std::vector<std::string>& roots) {
+    for (const std::string& root : roots)
+        if (!RemoteDataLaunchOptions::IsDownloadRoot(root)) return &root;
+    return nullptr;
 }
 
 }  // namespace
@@ -102,9 +110,17 @@ void cRemoteDataManager::LoadDownloadRoots() {
     m_DownloadRoots.clear();
     if (PlayerPrefs::HasKey(m_PrefKey_CRC)) {
         const std::string stored = PlayerPrefs::GetString(m_PrefKey_CRC);
-        if (auto roots = Texts(json::parse(stored, nullptr, /*allow_exceptions=*/false)))
-            m_DownloadRoots = std::move(*roots);
-        else
+        if (auto roots = Texts(json::parse(stored, nullptr, /*allow_exceptions=*/false))) {
+            // A list an older build stored unchecked would keep every later run off the network.
+            if (const std::string* bad = FirstBadRoot(*roots)) {
+                Log::Warning(std::string("cRemoteDataManager: the stored download roots \"") + m_PrefKey_CRC + "\" hold " +
+                                 json(*bad).dump() + ", which is not a download root; the list is dropped: " + stored,
+                             this);
+                PlayerPrefs::DeleteKey(m_PrefKey_CRC);
+            } else {
+                m_DownloadRoots = std::move(*roots);
+            }
+        } else
             Log::Warning(std::string("cRemoteDataManager: the stored download roots \"") + m_PrefKey_CRC +
                              "\" are not a JSON array of texts and are ignored: " + stored,
                          this);
@@ -258,7 +274,11 @@ void cRemoteDataManager::ProcessKMinVMin() {
 void cRemoteDataManager::ProcessConfigJson(cRemoteData& remoteData, const std::string& crcName) {
     if (crcName != m_ConfigCRCName) return;
     const auto document = remoteData.ParseJsonString();
-    if (!document) return;
+    if (!document) {
+        if (!remoteData.GetJsonString().empty())
+            Log::Error("cRemoteDataManager: the config set is not a JSON object within the nesting limit and is ignored", this);
+        return;
+    }
     const json* current = &*document;
     if (document->contains("config")) {
         const json& inner = (*document)["config"];
@@ -283,7 +303,11 @@ void cRemoteDataManager::ProcessConfigJson(cRemoteData& remoteData, const std::s
             }
             if (urls.contains("root")) roots = {urls["root"].get<std::string>()};
         }
-        if (SetDownloadRoot(roots)) {
+        if (const std::string* bad = FirstBadRoot(roots)) {
+            Log::Error("cRemoteDataManager: the config set's download roots are refused, " + json(*bad).dump() +
+                           " is not a download root; the roots in use stay",
+                       this);
+        } else if (SetDownloadRoot(roots)) {
             StopCRCRoutine();
             m_State = eState::STATE_DOWNLOAD_CRC_REQUEST;
         }
@@ -396,6 +420,7 @@ engine::Routine cRemoteDataManager::DownloadCRC(std::uint64_t run) {
     url += CacheBustingQuery();
     auto request = engine::WebRequest::Get(url);
     request->SetTimeout(m_RequestTimeoutSeconds);
+    request->SetMaxBytes(m_MaxManifestBytes);
     m_CRCRequest = request;
     co_await request->Send();
     m_Timer = 0;

@@ -127,6 +127,8 @@ public:
     bool m_AutomaticallyAddConfigAtRunTime = false;
     bool m_SimulateApplicationInBackgroundInEditor = false;
     int m_RequestTimeoutSeconds = 30;
+    // The manifest lists a checksum per set: a few kilobytes.
+    std::int64_t m_MaxManifestBytes = 256 * 1024;
 
     // Back to the state of a fresh process (tests).
     static void ResetStatics();

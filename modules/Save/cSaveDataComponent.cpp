@@ -121,10 +121,15 @@ std::unique_ptr<cSaveDataComponent::cSaveData> cSaveDataComponent::ReadFileBytes
 }
 
 void cSaveDataComponent::SaveFile(const std::string& fileName) {
+    engine::AtomicWriteBatch batch;
+    SaveFile(fileName, batch);
+}
+
+void cSaveDataComponent::SaveFile(const std::string& fileName, engine::AtomicWriteBatch& batch) {
     BeforeSave();
-    const std::string error = engine::Files::WriteFileAtomic(FilePath(fileName), FileBytes());
-    if (!error.empty()) {
-        const std::string message = "cSaveDataComponent.SaveFile( " + fileName + " ) failed with: " + error;
+    const engine::WriteResult written = batch.Replace(FilePath(fileName), FileBytes());
+    if (!written) {
+        const std::string message = "cSaveDataComponent.SaveFile( " + fileName + " ) failed with: " + written.error();
         engine::Log::Error(message);
         throw std::runtime_error(message);
     }

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+
+#include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "platform/engine/Files.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -80,3 +84,75 @@ TEST_F(PlayerPrefsTest, AFailedCommitIsLoggedAndLosesNothingCommittedBefore) {
     PlayerPrefs::Close();
     EXPECT_EQ(PlayerPrefs::GetInt("kept"), 1);
 }
+
+// A damaged preferences file: what can be read is kept, a file that is not a usable database is
+// set aside whole as prefs.sqlite3.bad, and the next commit succeeds at once.
+struct DamageCase {
+    const char* name;
+    const char* sql;    // run on a fresh database; nullptr: `bytes` are the file
+    const char* bytes;
+    std::map<std::string, int> loaded;  // ints read back at start
+    bool setAside;
+    const char* logged;
+};
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+
+struct PlayerPrefsDamageTest : PlayerPrefsTest, ::testing::WithParamInterface<DamageCase> {
+    std::filesystem::path file() const { return dir.path() / "prefs.sqlite3"; }
+    void Plant(const DamageCase& c) const {
+        if (!c.sql) {
+            std::ofstream(file(), std::ios::binary) << c.bytes;
+            return;
+        }
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
+    static std::string Slurp(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+};
+
+TEST_P(PlayerPrefsDamageTest, LoadsWhatItCanAndTheNextCommitSucceedsAtOnce) {
+    const DamageCase& c = GetParam();
+    Plant(c);
+    const std::string planted = Slurp(file());
+    testing_support::LogCapture log;
+    PlayerPrefs::HasKey("savedata_ver");  // the first access reads the file
+    for (const auto& [key, value] : c.loaded) EXPECT_EQ(PlayerPrefs::GetInt(key, -1), value) << key;
+    EXPECT_TRUE(log.Contains(c.logged)) << c.logged;
+    EXPECT_EQ(std::filesystem::exists(dir.path() / "prefs.sqlite3.bad"), c.setAside);
+    if (c.setAside) {
+        EXPECT_EQ(Slurp(dir.path() / "prefs.sqlite3.bad"), planted);
+    }
+
+    PlayerPrefs::SetInt("savedata_ver", 3);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));  // no lock wait
+    PlayerPrefs::Close();
+    EXPECT_EQ(PlayerPrefs::GetInt("savedata_ver"), 3);
+    for (const auto& [key, value] : c.loaded) EXPECT_EQ(PlayerPrefs::GetInt(key, -1), value) << key;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PlayerPrefsDamageTest,
+    ::testing::Values(
+        DamageCase{"NullKey",
+                   "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT, value);"
+                   "INSERT INTO prefs VALUES(NULL, 'int', 1), ('good', 'int', 5);",
+                   nullptr, {{"good", 5}}, false, "has no key"},
+        DamageCase{"NullType",
+                   "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT, value);"
+                   "INSERT INTO prefs VALUES('typeless', NULL, 1), ('good', 'int', 5);",
+                   nullptr, {{"good", 5}, {"typeless", -1}}, false, "has the type \"\""},
+        DamageCase{"NotADatabase", nullptr, "these bytes were never a database, but they are someone's file",
+                   {}, true, "is not a usable preferences database"},
+        DamageCase{"WrongTableShape", "CREATE TABLE prefs(name TEXT, number INTEGER); INSERT INTO prefs VALUES('good', 5);",
+                   nullptr, {}, true, "is not a usable preferences database"},
+        DamageCase{"NoPrimaryKey",
+                   "CREATE TABLE prefs(key TEXT, type TEXT, value); INSERT INTO prefs VALUES('good', 'int', 5);",
+                   nullptr, {{"good", 5}}, true, "is not a usable preferences database"}),
+    [](const auto& info) { return std::string(info.param.name); });
