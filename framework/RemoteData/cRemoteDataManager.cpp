@@ -409,6 +409,22 @@ void cRemoteDataManager::UpdateOnlineTime(const engine::WebRequest& request) {
     }
 }
 
+const std::string* cRemoteDataManager::Manifest::ChecksumOf(const std::string& name) const {
+    for (const auto& [listed, checksum] : checksums)
+        if (listed == name) return &checksum;
+    return nullptr;
+}
+
+std::optional<cRemoteDataManager::Manifest> cRemoteDataManager::ReadManifest(const std::string& text) {
+    const auto document = cRemoteData::ParseBoundedJson(text);
+    if (!document || !document->is_object()) return std::nullopt;
+    Manifest manifest;
+    if (const auto crcs = document->find("crcs"); crcs != document->end() && crcs->is_object())
+        for (const auto& [name, value] : crcs->items()) manifest.checksums.emplace_back(name, ChecksumText(value));
+    if (const auto misc = document->find("misc"); misc != document->end() && misc->is_object()) manifest.misc = *misc;
+    return manifest;
+}
+
 engine::Routine cRemoteDataManager::DownloadCRC(std::uint64_t run) {
     ++m_CRCAttempts;
     std::string url = GetCRCPath();
@@ -430,8 +446,8 @@ engine::Routine cRemoteDataManager::DownloadCRC(std::uint64_t run) {
         co_return;
     }
     UpdateOnlineTime(*request);
-    const json manifest = cRemoteData::ParseBoundedJson(request->text()).value_or(json());
-    if (!manifest.is_object()) {
+    const std::optional<Manifest> manifest = ReadManifest(request->text());
+    if (!manifest) {
         Log::Warning("cRemoteDataManager: the manifest " + url + " is not a JSON object", this);
         FailCRCRequest(false);
         co_return;
@@ -439,31 +455,28 @@ engine::Routine cRemoteDataManager::DownloadCRC(std::uint64_t run) {
     // The sets' downloads below belong to this run; a run that was replaced (new roots from
     // "config", a later start) stops at its next step.
     const auto replaced = [this, run] { return run != m_CurrentRun; };
-    if (manifest.contains("crcs") && manifest["crcs"].is_object()) {
-        const json& crcs = manifest["crcs"];
-        bool configDownloaded = false;
-        if (crcs.contains(m_ConfigCRCName))
-            if (engine::Ref<cRemoteData> config = GetRemoteDataSetWithName(m_ConfigCRCName)) {
-                if (config->RequestDownload(ChecksumText(crcs[m_ConfigCRCName]))) {
-                    configDownloaded = true;
-                    if (replaced()) co_return;
-                    co_await NotDownloading(config);
-                    co_await engine::NextFrame{};
-                }
+    bool configDownloaded = false;
+    if (const std::string* checksum = manifest->ChecksumOf(m_ConfigCRCName))
+        if (engine::Ref<cRemoteData> config = GetRemoteDataSetWithName(m_ConfigCRCName)) {
+            if (config->RequestDownload(*checksum)) {
+                configDownloaded = true;
                 if (replaced()) co_return;
+                co_await NotDownloading(config);
+                co_await engine::NextFrame{};
             }
-        for (const auto& [name, value] : crcs.items()) {
-            if (name == m_ConfigCRCName && configDownloaded) continue;
-            engine::Ref<cRemoteData> source = GetRemoteDataSetWithName(name);
-            if (!source) continue;
-            const bool downloading = source->RequestDownload(ChecksumText(value));
-            if (replaced()) co_return;
-            if (downloading) co_await NotDownloading(source);
             if (replaced()) co_return;
         }
+    for (const auto& [name, checksum] : manifest->checksums) {
+        if (name == m_ConfigCRCName && configDownloaded) continue;
+        engine::Ref<cRemoteData> source = GetRemoteDataSetWithName(name);
+        if (!source) continue;
+        const bool downloading = source->RequestDownload(checksum);
+        if (replaced()) co_return;
+        if (downloading) co_await NotDownloading(source);
+        if (replaced()) co_return;
     }
-    if (!m_AutomaticallyAddConfigAtRunTime && manifest.contains("misc") && manifest["misc"].is_object())
-        if (StoreMisc(manifest["misc"])) ProcessKMinVMin();
+    if (!m_AutomaticallyAddConfigAtRunTime && manifest->misc)
+        if (StoreMisc(*manifest->misc)) ProcessKMinVMin();
     // The run counts as requested until its sets are in, so that neither the interval nor a
     // resume starts another over it.
     m_State = eState::STATE_DOWNLOADED_CRC;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <variant>
 
 #include "platform/engine/Files.h"
@@ -113,6 +114,21 @@ Opened Open(const std::string& path, bool create) {
         int rc = SQLITE_OK;
         Prepare(db.get(), sql, rc);
         if (rc != SQLITE_OK) return Fail(db.get(), rc, "the table has another shape");
+    }
+    // A damaged index would send a commit's rows to other keys; the file is small, so the whole
+    // check costs little, once per open.
+    {
+        int rc = SQLITE_OK;
+        Statement check = Prepare(db.get(), "PRAGMA integrity_check(1)", rc);
+        if (rc == SQLITE_OK) rc = sqlite3_step(check.get());
+        if (rc != SQLITE_ROW) return Fail(db.get(), rc, "cannot check the file");
+        const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+        if (!verdict || std::string_view(verdict) != "ok") {
+            Opened result;
+            result.error = std::string("it fails its integrity check: ") + (verdict ? verdict : "");
+            result.damaged = true;
+            return result;
+        }
     }
     if (const int rc = sqlite3_exec(db.get(), kSetup, nullptr, nullptr, nullptr); rc != SQLITE_OK)
         return Fail(db.get(), rc, "cannot set the journal up");

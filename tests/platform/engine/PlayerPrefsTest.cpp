@@ -94,6 +94,7 @@ struct DamageCase {
     std::map<std::string, int> loaded;  // ints read back at start
     bool setAside;
     const char* logged;
+    void (*damage)(const std::filesystem::path& file) = nullptr;  // applied to the planted file
 };
 void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 
@@ -108,6 +109,7 @@ struct PlayerPrefsDamageTest : PlayerPrefsTest, ::testing::WithParamInterface<Da
         ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
         sqlite3_close(db);
+        if (c.damage) c.damage(file());
     }
     static std::string Slurp(const std::filesystem::path& path) {
         std::ifstream in(path, std::ios::binary);
@@ -152,6 +154,19 @@ INSTANTIATE_TEST_SUITE_P(
                    {}, true, "is not a usable preferences database"},
         DamageCase{"WrongTableShape", "CREATE TABLE prefs(name TEXT, number INTEGER); INSERT INTO prefs VALUES('good', 5);",
                    nullptr, {}, true, "is not a usable preferences database"},
+        // The table's copy of a key changes, the index's does not: a commit through the index would
+        // write to the wrong row.
+        DamageCase{"IndexOutOfStep",
+                   "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
+                   "INSERT INTO prefs VALUES('savedata_ver', 'int', 7), ('good', 'int', 5);",
+                   nullptr, {{"good", 5}, {"savedat_eavr", 7}}, true, "fails its integrity check",
+                   [](const std::filesystem::path& file) {
+                       std::string bytes = PlayerPrefsDamageTest::Slurp(file);
+                       const auto at = bytes.find("savedata_ver");  // the table's page comes first
+                       ASSERT_NE(at, std::string::npos);
+                       bytes.replace(at, 12, "savedat_eavr");
+                       std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+                   }},
         DamageCase{"NoPrimaryKey",
                    "CREATE TABLE prefs(key TEXT, type TEXT, value); INSERT INTO prefs VALUES('good', 'int', 5);",
                    nullptr, {{"good", 5}}, true, "is not a usable preferences database"}),
