@@ -139,8 +139,9 @@ void cSaveDataComponent::SaveFile(const std::string& fileName, engine::AtomicWri
 void cSaveDataComponent::LoadFile(const std::string& fileName) {
     BeforeLoad();
     try {
-        const std::optional<engine::Bytes> bytes = engine::Files::ReadFile(FilePath(fileName));
-        if (!bytes) throw std::runtime_error("the file cannot be read");
+        std::string reason;
+        const std::optional<engine::Bytes> bytes = engine::Files::ReadFile(FilePath(fileName), &reason);
+        if (!bytes) throw std::runtime_error(reason);
         std::unique_ptr<cSaveData> root = ReadFileBytes(*bytes);
         if (!root || &root->Type() != &PayloadType()) {
             throw serialization::SerializationException("the file does not hold a " + std::string(PayloadType().name));
