@@ -66,10 +66,13 @@ const bool g_reset = StaticReset::Register([] { PlayerPrefs::Close(); });
 
 std::string DbPath() { return (Files::PersistentDataPath() / "prefs.sqlite3").string(); }
 
-// Codes that say the file itself is unusable, as against busy, missing or out of space.
+// Codes that say the file itself is unusable, as against busy, missing or out of space. SQLite
+// also answers "out of memory" to some malformed headers; for a file this small a real shortage
+// is not what it means.
 bool IsDamage(int code) {
     code &= 0xff;
-    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_ERROR || code == SQLITE_SCHEMA;
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_ERROR || code == SQLITE_SCHEMA ||
+           code == SQLITE_NOMEM || code == SQLITE_FORMAT;
 }
 
 struct Opened {

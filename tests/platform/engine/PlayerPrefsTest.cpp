@@ -167,6 +167,13 @@ INSTANTIATE_TEST_SUITE_P(
                        bytes.replace(at, 12, "savedat_eavr");
                        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
                    }},
+        // A damaged page that SQLite reports as running out of memory.
+        DamageCase{"MisreadAsOutOfMemory", "CREATE TABLE unused(x);", nullptr, {}, true, "is not a usable preferences database",
+                   [](const std::filesystem::path& file) {
+                       std::filesystem::copy_file(
+                           std::filesystem::path(RB_SOURCE_DIR) / "tests/fuzz/corpus/player_prefs_fuzz/misread_as_out_of_memory.sqlite3",
+                           file, std::filesystem::copy_options::overwrite_existing);
+                   }},
         DamageCase{"NoPrimaryKey",
                    "CREATE TABLE prefs(key TEXT, type TEXT, value); INSERT INTO prefs VALUES('good', 'int', 5);",
                    nullptr, {{"good", 5}}, true, "is not a usable preferences database"}),
