@@ -46,7 +46,7 @@ struct LocalizationManagerTest : ::testing::Test {
     void TearDown() override { engine::StaticReset::RunAll(); }
 
     void WriteTable(const std::string& text) const {
-        ASSERT_EQ(engine::Files::WriteFileAtomic(package.path() / LocalizationManager::kTermTablePath, text), "");
+        ASSERT_TRUE(engine::Files::WriteFileAtomic(package.path() / LocalizationManager::kTermTablePath, text));
     }
     static void Locale(const std::optional<std::string>& lcAll, const std::optional<std::string>& lang) {
         for (const auto& [name, value] : {std::pair{"LC_ALL", lcAll}, std::pair{"LANG", lang}}) {
