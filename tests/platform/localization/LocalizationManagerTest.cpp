@@ -89,7 +89,9 @@ TEST_F(LocalizationManagerTest, AChosenLanguageIsKeptInThePreferenceForTheNextSt
     EXPECT_EQ(LocalizationManager::CurrentLanguageCode(), "he");
     ASSERT_TRUE(engine::PlayerPrefs::Save());
 
-    engine::StaticReset::RunAll();  // a new start of the process
+    engine::StaticReset::RunAll();  // a new start of the process, on the same folders
+    engine::Files::SetPackagePath(package.path());
+    engine::Files::SetPersistentDataPath(data.path());
     EXPECT_EQ(LocalizationManager::CurrentLanguageCode(), "he");
     EXPECT_EQ(LocalizationManager::GetTranslation("UI/General/On"), "(םולש)");
 }
