@@ -50,7 +50,7 @@ std::optional<std::string> TweakablesText::Text(const std::string& key) const {
     if (!element) return std::nullopt;
     std::string text(InvariantParse::Trim(element.text().get()));
     if (text.empty()) {
-        if (m_Blank == eBlank::MALFORMED) LogMalformed(key, "no value");
+        if (m_Blank == eBlank::MALFORMED) Refuse(key, "no value");
         return std::nullopt;
     }
     return text;
@@ -60,8 +60,8 @@ bool TweakablesText::Int(const std::string& key, std::int32_t& field, std::int32
     const auto text = Text(key);
     if (!text) return false;
     const auto value = InvariantParse::Int32(*text);
-    if (!value) LogMalformed(key, "not a whole number");
-    else if (*value < lo || *value > hi) LogMalformed(key, RangeText(lo, hi));
+    if (!value) Refuse(key, "not a whole number");
+    else if (*value < lo || *value > hi) Refuse(key, RangeText(lo, hi));
     else {
         field = *value;
         return true;
@@ -73,8 +73,8 @@ bool TweakablesText::Float(const std::string& key, float& field, float lo, float
     const auto text = Text(key);
     if (!text) return false;
     const auto value = InvariantParse::Single(*text);
-    if (!value) LogMalformed(key, "not a decimal number");
-    else if (*value < lo || *value > hi) LogMalformed(key, RangeText(lo, hi));
+    if (!value) Refuse(key, "not a decimal number");
+    else if (*value < lo || *value > hi) Refuse(key, RangeText(lo, hi));
     else {
         field = *value;
         return true;
@@ -87,7 +87,7 @@ bool TweakablesText::Bool(const std::string& key, bool& field) const {
     if (!text) return false;
     const auto value = InvariantParse::Boolean(*text);
     if (!value) {
-        LogMalformed(key, "neither true nor false");
+        Refuse(key, "neither true nor false");
         return false;
     }
     field = *value;
@@ -101,13 +101,13 @@ std::optional<std::vector<std::int32_t>> TweakablesText::Ints(const std::string&
     for (const std::string_view part : Split(*text, ',')) {
         const auto value = InvariantParse::Int32(part);
         if (!value) {
-            LogMalformed(key, "not a list of whole numbers");
+            Refuse(key, "not a list of whole numbers");
             return std::nullopt;
         }
         values.push_back(*value);
     }
     if (group > 1 && values.size() % group != 0) {
-        LogMalformed(key, std::to_string(values.size()) + " values, not groups of " + std::to_string(group));
+        Refuse(key, std::to_string(values.size()) + " values, not groups of " + std::to_string(group));
         return std::nullopt;
     }
     return values;
@@ -121,7 +121,7 @@ std::optional<std::vector<std::vector<double>>> TweakablesText::Rows(const std::
     for (const std::string_view row : Split(*text, '|')) {
         const std::vector<std::string_view> fields = Split(row, ',');
         if (fields.size() != columns.size()) {
-            LogMalformed(key, "a row that is not " + std::to_string(columns.size()) + " values");
+            Refuse(key, "a row that is not " + std::to_string(columns.size()) + " values");
             return std::nullopt;
         }
         std::vector<double>& values = rows.emplace_back();
@@ -130,7 +130,7 @@ std::optional<std::vector<std::vector<double>>> TweakablesText::Rows(const std::
             const std::optional<double> value = whole ? AsDouble(InvariantParse::Int32(fields[i]))
                                                       : AsDouble(InvariantParse::Single(fields[i]));
             if (!value) {
-                LogMalformed(key, "value " + std::to_string(i + 1) + " of row " + std::to_string(rows.size()) +
+                Refuse(key, "value " + std::to_string(i + 1) + " of row " + std::to_string(rows.size()) +
                                       (whole ? " is not a whole number" : " is not a decimal number"));
                 return std::nullopt;
             }
@@ -142,4 +142,9 @@ std::optional<std::vector<std::vector<double>>> TweakablesText::Rows(const std::
 
 void TweakablesText::LogMalformed(const std::string& key, const std::string& why) {
     engine::Log::Warning("[Tweakables] \"" + key + "\" is malformed (" + why + "); the values in use are kept");
+}
+
+void TweakablesText::Refuse(const std::string& key, const std::string& why) const {
+    LogMalformed(key, why);
+    if (m_Source) m_Source->KeepLastGoodValue(std::string(kDataSetName) + "/" + key);
 }

@@ -49,10 +49,17 @@ public:
     // its column says. Whole numbers are held exactly: a double holds every 32-bit integer.
     std::optional<std::vector<std::vector<double>>> Rows(const std::string& key, const std::vector<eNumber>& columns) const;
 
+    // Read from a download of `source`: a refused key takes back the value the set held before it,
+    // so the cached copy, and with it the next start, keeps the last good value of each key.
+    void KeepLastGoodValuesIn(Kelvane::RemoteData::cRemoteData& source) { m_Source = &source; }
+
     // The one log line of a refused key: the key, why, and that the values in use stay.
     static void LogMalformed(const std::string& key, const std::string& why);
 
 private:
+    void Refuse(const std::string& key, const std::string& why) const;
+
     pugi::xml_node m_Root;
     eBlank m_Blank;
+    Kelvane::RemoteData::cRemoteData* m_Source = nullptr;
 };

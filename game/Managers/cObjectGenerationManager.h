@@ -178,7 +178,7 @@ private:
     sDifficultySettings* CurrentSettings();
     bool GolfCartRiding() const;
     std::int32_t PlayerSpeedLevel() const;
-    void ApplyTweakables(const Kelvane::RemoteData::cRemoteData& data);
+    void ApplyTweakables(Kelvane::RemoteData::cRemoteData& data);
 
     engine::Subscription m_RemoteData;
 };

@@ -22,8 +22,9 @@ void cObjectGenerationManager::onRemoteDataProcessed(cRemoteData& data, const st
     ApplyTweakables(data);
 }
 
-void cObjectGenerationManager::ApplyTweakables(const cRemoteData& data) {
-    const TweakablesText text(data);
+void cObjectGenerationManager::ApplyTweakables(cRemoteData& data) {
+    TweakablesText text(data);
+    text.KeepLastGoodValuesIn(data);
     using T = TweakablesText;
 
     for (int d = 0; d < static_cast<int>(eDifficulties::COUNT); ++d) {

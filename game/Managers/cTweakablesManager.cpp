@@ -27,7 +27,7 @@ void cTweakablesManager::Start() {
 
 void cTweakablesManager::onRemoteDataProcessed(Kelvane::RemoteData::cRemoteData& remoteData, const std::string& crcName) {
     if (crcName != TweakablesText::kDataSetName) return;
-    if (const pugi::xml_document* document = remoteData.GetXmlDocument()) ApplyDocument(*document);
+    if (const pugi::xml_document* document = remoteData.GetXmlDocument()) ApplyDocument(*document, &remoteData);
 }
 
 void cTweakablesManager::RegisterForTweakablesUpdate(ITweakable& tweakable) {

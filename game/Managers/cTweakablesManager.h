@@ -38,7 +38,8 @@ public:
     // Overwrites the fields from the keys the document holds, then UpdateTweakables(). A key that is
     // missing keeps its value; a value that does not parse or is out of its range keeps it too, with a
     // warning naming the key. Without a "tweakables" element nothing changes.
-    void ApplyDocument(const pugi::xml_document& document);
+    // Reads the document; from a download of `source`, refused keys keep their last good values.
+    void ApplyDocument(const pugi::xml_document& document, Kelvane::RemoteData::cRemoteData* source = nullptr);
 
     // Handler of the remote data: applies the "tweakables" document; other data sets are ignored.
     void onRemoteDataProcessed(Kelvane::RemoteData::cRemoteData& remoteData, const std::string& crcName);

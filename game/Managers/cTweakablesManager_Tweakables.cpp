@@ -2,9 +2,10 @@
 #include "game/Managers/TweakablesText.h"
 #include "game/Managers/cTweakablesManager.h"
 
-void cTweakablesManager::ApplyDocument(const pugi::xml_document& document) {
+void cTweakablesManager::ApplyDocument(const pugi::xml_document& document, Kelvane::RemoteData::cRemoteData* source) {
     // Every key here carries a value, so a blank one is refused like any text that does not parse.
-    const TweakablesText text(&document, TweakablesText::eBlank::MALFORMED);
+    TweakablesText text(&document, TweakablesText::eBlank::MALFORMED);
+    if (source) text.KeepLastGoodValuesIn(*source);
     if (!text) return;
 
     // Counts, costs and times are never negative; chances are percentages.

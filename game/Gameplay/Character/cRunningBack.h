@@ -172,7 +172,7 @@ public:
 
 private:
     void OnRemoteDataProcessed(Kelvane::RemoteData::cRemoteData& data, const std::string& name);
-    void ApplyTweakables(const Kelvane::RemoteData::cRemoteData& data);
+    void ApplyTweakables(Kelvane::RemoteData::cRemoteData& data);
     void PlaceAtPosition();
     void TriggerAnim(int id);
     float LookAheadDistance() const;

@@ -10,10 +10,12 @@ void cRunningBack::OnRemoteDataProcessed(cRemoteData& data, const std::string& n
     if (name == TweakablesText::kDataSetName) ApplyTweakables(data);
 }
 
-void cRunningBack::ApplyTweakables(const cRemoteData& data) {
+void cRunningBack::ApplyTweakables(cRemoteData& data) {
     using N = TweakablesText::eNumber;
+    TweakablesText text(data);
+    text.KeepLastGoodValuesIn(data);
     // Level index, maximum speed, seconds to maximum speed, start distance.
-    const auto rows = TweakablesText(data).Rows("playerSpeedLevels", {N::WHOLE, N::DECIMAL, N::DECIMAL, N::WHOLE});
+    const auto rows = text.Rows("playerSpeedLevels", {N::WHOLE, N::DECIMAL, N::DECIMAL, N::WHOLE});
     if (!rows) return;
     // The rows are checked as a whole first, so a bad row never leaves a half-applied table.
     std::vector<sSpeedLevel> levels = m_RunningSpeedLevels;

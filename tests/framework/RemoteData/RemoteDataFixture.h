@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "framework/RemoteData/LengthPrefixedString.h"
 #include "framework/RemoteData/RemoteDataFile.h"
 #include "framework/RemoteData/cRemoteData.h"
@@ -70,6 +72,12 @@ struct RemoteDataFixture : testing_support::FrameworkRootFixture {
     // A set on the host, and its manifest entry text.
     void Serve(const std::string& relative, const std::string& text) const { peer.WriteFile(kFolder + relative, text); }
     static std::string Crc(const std::string& text) { return cRemoteData::CrcText(text); }
+    // A checksum manifest naming each set's checksum, as the content network serves it.
+    static std::string Manifest(const std::vector<std::pair<std::string, std::string>>& crcs) {
+        nlohmann::ordered_json entries = nlohmann::ordered_json::object();
+        for (const auto& [name, text] : crcs) entries[name] = std::stoll(Crc(text));
+        return nlohmann::ordered_json{{"crcs", entries}}.dump();
+    }
 
     // Lines of the host's request log that contain `text`.
     int Requests(const std::string& text, const testing_support::HttpsPeer* host = nullptr) const {

@@ -16,12 +16,6 @@ using Kelvane::RemoteData::cRemoteAssetData;
 
 const std::string kOldAds = "{\"placements\":[\"old\"]}";
 
-std::string Manifest(const std::vector<std::pair<std::string, std::string>>& crcs) {
-    nlohmann::ordered_json entries = nlohmann::ordered_json::object();
-    for (const auto& [name, text] : crcs) entries[name] = std::stoll(RemoteDataFixture::Crc(text));
-    return nlohmann::ordered_json{{"crcs", entries}}.dump();
-}
-
 struct RemoteDataHostileInputTest : RemoteDataFixture {
     std::string Root(int i) const { return peer.host() + "/r" + std::to_string(i); }
 };

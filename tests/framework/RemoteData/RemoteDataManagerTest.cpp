@@ -15,12 +15,6 @@ const std::string kTweakables = "<tweakables><initialGems>12</initialGems></twea
 const std::string kOldAds = "{\"placements\":[\"old\"]}";
 const std::string kNewAds = "{\"placements\":[\"new\"]}";
 
-std::string Manifest(const std::vector<std::pair<std::string, std::string>>& crcs) {
-    nlohmann::ordered_json entries = nlohmann::ordered_json::object();
-    for (const auto& [name, text] : crcs) entries[name] = std::stoll(remote_data_testing::RemoteDataFixture::Crc(text));
-    return nlohmann::ordered_json{{"crcs", entries}}.dump();
-}
-
 struct RemoteDataManagerTest : RemoteDataFixture {};
 
 TEST_F(RemoteDataManagerTest, AFirstStartWithoutNetworkUsesTheEmbeddedCopies) {
