@@ -14,21 +14,21 @@ namespace ExecutionOrder {
 
 // The tuning values exist before any ITweakable registers (the game manager does when it is created).
 inline constexpr int TweakablesManager = -300;
+// The stadium is built and the roster's unlocks are told (the store save is loaded by then) before
+// the game manager's first title chooses its prompt from the unlocked count.
+inline constexpr int StadiumManager = -130;
+inline constexpr int CharacterManager = -120;
 // The game manager exists before the camera, the skin-colour table and the golf cart.
 inline constexpr int GameManager = -100;
 // The skin-colour table and the golf cart register with the game manager when they are created.
 inline constexpr int SkinColours = -90;
 inline constexpr int GolfCart = -80;
-// After the save-data manager's start (which loads the store save): the stadium manager then builds
-// the selected stadium, and the roster is set up before the store's categories connect.
-inline constexpr int StadiumManager = 100;
-inline constexpr int CharacterManager = 110;
 
 // The whole order, first to last.
 inline constexpr std::array kGameOrder = {
     KelvaneManager, VurnApp,     SaveDataManager, RemoteDataManager, GameAnalyticsHelper,
-    TweakablesManager, UIManager, AudioManager,   GameManager,       SkinColours,
-    GolfCart,       StadiumManager, CharacterManager, VurnStoreManager,
+    TweakablesManager, UIManager, AudioManager,   StadiumManager,    CharacterManager,
+    GameManager,    SkinColours,    GolfCart,     VurnStoreManager,
 };
 static_assert(std::ranges::adjacent_find(kGameOrder, std::ranges::greater_equal{}) == kGameOrder.end(),
               "the table lists the classes in the order they run, none sharing a slot");
@@ -46,6 +46,8 @@ static_assert(SaveDataManager < AudioManager && SaveDataManager < GameManager,
               "the saves are loaded before the sound settings are read and the first title chooses its prompt");
 static_assert(SaveDataManager < StadiumManager && SaveDataManager < CharacterManager,
               "the store save is loaded before the stadium is built and the roster set up");
+static_assert(StadiumManager < GameManager && CharacterManager < GameManager,
+              "the first title's prompt counts the unlocked characters");
 static_assert(CharacterManager < VurnStoreManager, "the roster is set up before the store's categories connect");
 
 }  // namespace ExecutionOrder

@@ -1,5 +1,7 @@
 #include "game/Gameplay/Character/cCharacterEffects.h"
 
+#include <optional>
+
 #include "framework/Runtime/Main.h"
 #include "modules/Audio/cAudioManager.h"
 #include "game/Managers/cStadiumManager.h"
@@ -23,12 +25,22 @@ void StopSound(cAudioManager::eSound sound) {
     if (Main::AudioManager) Main::AudioManager->StopSound(sound, false);
 }
 
+// The equipped stadium's footsteps, which loop for as long as its running trail shows.
+std::optional<cAudioManager::eSound> RunningSound() {
+    if (!Main::StadiumManager) return std::nullopt;
+    const auto stadium = Main::StadiumManager->GetStadium(static_cast<std::int32_t>(Main::StadiumManager->m_EquippedStadium));
+    if (!stadium) return std::nullopt;
+    return stadium->m_PlayerRunningSFX;
+}
+
 }  // namespace
 
 void cCharacterEffects::PlayEffect(eEffect effect) {
     switch (effect) {
     case eEffect::RUNNING:
         if (engine::GameObject* running = RunningEffect()) running->SetActive(true);
+        if (const auto sound = RunningSound(); sound && Main::AudioManager)
+            Main::AudioManager->TryPlaySound(*sound, std::nullopt, false);
         break;
     case eEffect::RESPAWN:
         Restart(m_Respawn_FX);
@@ -66,6 +78,7 @@ void cCharacterEffects::StopEffect(eEffect effect) {
         break;
     case eEffect::RUNNING:
         if (engine::GameObject* running = RunningEffect()) running->SetActive(false);
+        if (const auto sound = RunningSound()) StopSound(*sound);
         break;
     case eEffect::RESPAWN:
     case eEffect::COLLISION:

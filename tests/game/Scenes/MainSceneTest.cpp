@@ -2,12 +2,15 @@
 // launch finds when its managers start in their stated order.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/ExecutionOrder.h"
+#include "game/Gameplay/cCamera.h"
 #include "game/Gameplay/Misc/cDefender.h"
 #include "framework/Runtime/Main.h"
 #include "game/Managers/cCharacterManager.h"
@@ -21,8 +24,13 @@
 #include "modules/Save/cSaveDataManager.h"
 #include "modules/Store/cBoundedCurrencyDealer.h"
 #include "modules/Store/cCurrencyDealer.h"
+#include "modules/Store/cVurnStoreManager.h"
+#include "modules/UI/cUIManager.h"
 #include "game/Managers/cTweakablesManager.h"
 #include "platform/engine/AudioSource.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Collider.h"
+#include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -34,15 +42,25 @@ namespace {
 
 
 // Runs right after the game manager's start in the first frame and notes what the first title of
-// the launch saw in the player payload.
+// the launch saw: the player payload, the roster and whether it offered the equip tutorial.
 class TitleProbe : public engine::Component {
 public:
     int ExecutionOrder() const override { return ExecutionOrder::GameManager; }
     void Start() override {
-        if (Main::GameManager && Main::GameManager->m_State == cGameManager::eState::TITLE_SCREEN && Main::SaveDataComponentPlayer)
+        if (!Main::GameManager || Main::GameManager->m_State != cGameManager::eState::TITLE_SCREEN) return;
+        if (Main::SaveDataComponentPlayer)
             runsCompleteAtTitle = Main::SaveDataComponentPlayer->GetSaveData().GetFTUERunsComplete();
+        if (Main::CharacterManager) unlockedAtTitle = Main::CharacterManager->GetNumUnlockedCharacters(true);
+        if (Main::UIManager) equipPromptAtTitle = Main::UIManager->IsPageActive(cPage::ePage::TITLE_TUTORIAL_SCREEN);
+    }
+    static void Reset() {
+        runsCompleteAtTitle.reset();
+        unlockedAtTitle.reset();
+        equipPromptAtTitle.reset();
     }
     static inline std::optional<bool> runsCompleteAtTitle;
+    static inline std::optional<std::int32_t> unlockedAtTitle;
+    static inline std::optional<bool> equipPromptAtTitle;
 };
 
 // One launch: the main scene as the game loads it, with the package built beside the executable.
@@ -53,7 +71,7 @@ public:
         engine::Files::SetPersistentDataPath(data);
         engine::Files::SetPackagePath(std::filesystem::path(RB_BINARY_DIR) / "content");
         engine::PlayerPrefs::Close();
-        TitleProbe::runsCompleteAtTitle.reset();
+        TitleProbe::Reset();
         m_world.emplace();
         RegisterGameScenes();
         engine::SceneManager::LoadScene(kMainSceneName);
@@ -69,6 +87,40 @@ public:
 private:
     std::optional<engine::World> m_world;
 };
+
+// The first shape of the scene that holds the point, or "": every drawn primitive as its local box
+// grown by the near clip distance, and every collider's bounds. The camera's own children (the far
+// scenery it carries) are left out.
+bool Below(const engine::Transform& t, const engine::Transform& ancestor) {
+    for (const engine::Transform* p = &t; p; p = p->parent())
+        if (p == &ancestor) return true;
+    return false;
+}
+
+std::string ShapeHolding(engine::Vector3 point, float margin, const engine::GameObject& camera) {
+    using engine::PrimitiveType;
+    const auto grown = [margin](float half, float scale) { return scale == 0 ? half : half + margin / std::abs(scale); };
+    for (engine::GameObject* root : engine::World::Current().AllRoots()) {
+        for (const engine::MeshRenderer* shape : root->GetComponentsInChildren<engine::MeshRenderer>()) {
+            if (Below(shape->transform(), camera.transform())) continue;
+            engine::Vector3 half{0.5f, 0.5f, 0.5f};
+            if (shape->mesh == PrimitiveType::Capsule || shape->mesh == PrimitiveType::Cylinder) half.y = 1;
+            if (shape->mesh == PrimitiveType::Plane || shape->mesh == PrimitiveType::Quad) continue;  // flat, underfoot
+            const engine::Vector3 scale = shape->transform().lossyScale();
+            const engine::Vector3 local = shape->transform().InverseTransformPoint(point);
+            if (std::abs(local.x) < grown(half.x, scale.x) && std::abs(local.y) < grown(half.y, scale.y) &&
+                std::abs(local.z) < grown(half.z, scale.z))
+                return shape->gameObject().name();
+        }
+        for (const engine::Collider* collider : root->GetComponentsInChildren<engine::Collider>()) {
+            const engine::Bounds b = collider->bounds();
+            if (point.x > b.min.x - margin && point.x < b.max.x + margin && point.y > b.min.y - margin &&
+                point.y < b.max.y + margin && point.z > b.min.z - margin && point.z < b.max.z + margin)
+                return collider->gameObject().name();
+        }
+    }
+    return "";
+}
 
 cSaveDataComponent_Player::cSaveDataPlayer& Player() { return Main::SaveDataComponentPlayer->GetSaveData(); }
 
@@ -93,6 +145,44 @@ TEST(MainScene, FirstLaunchOwnsOnlyTheStarterAndLeavesTheEquipTutorialDue) {
     EXPECT_TRUE(ChargerSoundPlays());
 }
 
+// The first title of a launch chooses its prompt from the roster as the saves left it: the equip
+// tutorial waits for a second character and ends once done.
+TEST(MainScene, TheFirstTitleCountsTheSavedRosterForTheEquipPrompt) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> won;  // characters given in the launch before
+        bool equipTutorialDone;
+        std::int32_t unlocked;
+        bool prompt;
+    };
+    const Case cases[] = {
+        {"starter only", {}, false, 1, false},
+        {"a second character", {"kvr_cincinnati"}, false, 2, true},
+        {"three characters", {"kvr_cincinnati", "kvr_denver"}, false, 3, true},
+        {"tutorial already done", {"kvr_cincinnati"}, true, 2, false},
+    };
+    // The page manager records which pages the title shows.
+    const auto pages = [] { engine::GameObject::Create("Pages").AddComponent<cUIManager>(); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TempDir data;
+        {
+            Launch first(data.path(), pages);
+            first.Step(2);
+            EXPECT_EQ(TitleProbe::unlockedAtTitle, 1) << "a first launch owns the starter";
+            EXPECT_EQ(TitleProbe::equipPromptAtTitle, false);
+            for (const std::string& id : c.won) Main::VurnStoreManager->GiveItemForFree(id, "test", true);
+            Player().SetEquipCharacterFTUEComplete(c.equipTutorialDone);
+            Main::SaveDataManager->SaveGame();
+        }
+        Launch second(data.path(), pages);
+        second.Step(2);
+        EXPECT_EQ(TitleProbe::unlockedAtTitle, c.unlocked);
+        EXPECT_EQ(TitleProbe::equipPromptAtTitle, c.prompt);
+        EXPECT_EQ(Main::CharacterManager->GetNumUnlockedCharacters(true), c.unlocked);
+    }
+}
+
 TEST(MainScene, SavedSoundSettingsAndTutorialAreInForceFromTheFirstTitle) {
     testing_support::TempDir data;
     {
@@ -112,6 +202,68 @@ TEST(MainScene, SavedSoundSettingsAndTutorialAreInForceFromTheFirstTitle) {
     ASSERT_TRUE(Main::ObjectGenerationManager);
     EXPECT_TRUE(Main::ObjectGenerationManager->FTUEComplete());
     EXPECT_FALSE(ChargerSoundPlays()) << "sound is off";
+}
+
+// The footsteps are the equipped stadium's: they loop while the player runs and stop when the title
+// resets him.
+TEST(MainScene, TheEquippedStadiumsRunningSoundLoopsWhileThePlayerRuns) {
+    using eSound = cAudioManager::eSound;
+    struct Case {
+        eStadiums stadium;
+        eSound running, other;
+    };
+    const Case cases[] = {
+        {eStadiums::DEFAULT, eSound::SFX_PLAYERRUNNING_GRASS, eSound::SFX_PLAYERRUNNING_HARD},
+        {eStadiums::PRO, eSound::SFX_PLAYERRUNNING_HARD, eSound::SFX_PLAYERRUNNING_GRASS},
+    };
+    testing_support::TempDir data;
+    Launch launch(data.path());
+    launch.Step(2);
+    ASSERT_TRUE(Main::AudioManager && Main::GameManager && Main::StadiumManager);
+    EXPECT_FALSE(Main::AudioManager->IsSoundPlaying(eSound::SFX_PLAYERRUNNING_GRASS)) << "nobody runs on the title";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.stadium));
+        Main::StadiumManager->m_EquippedStadium = c.stadium;
+        Main::GameManager->StartState(cGameManager::eState::LEVEL_STARTING);
+        launch.Step(2);
+        EXPECT_TRUE(Main::AudioManager->IsSoundPlaying(c.running));
+        EXPECT_FALSE(Main::AudioManager->IsSoundPlaying(c.other));
+        Main::GameManager->StartState(cGameManager::eState::TITLE_SCREEN);
+        launch.Step(1);
+        EXPECT_FALSE(Main::AudioManager->IsSoundPlaying(c.running));
+    }
+}
+
+// The sweep from the title pose round behind the player, sampled every frame in every stadium: the
+// camera's near plane never reaches into a stand, a post or anything else on the field.
+TEST(MainScene, TheRunIntroSweepKeepsTheCameraOutOfEveryShape) {
+    testing_support::TempDir data;
+    Launch launch(data.path());
+    launch.Step(2);
+    ASSERT_TRUE(Main::GameManager && Main::StadiumManager);
+    for (const auto& stadium : Main::StadiumManager->m_Stadiums) {
+        SCOPED_TRACE(stadium->m_SoomlaID);
+        Main::StadiumManager->m_EquippedStadium = stadium->m_StadiumType;
+        Main::Stadiums->Select(stadium->m_SoomlaID);
+        Main::StadiumManager->RecreateStadium();
+        Main::GameManager->StartState(cGameManager::eState::TITLE_SCREEN);
+        launch.Step(1);
+        cCamera* camera = Main::GameManager->m_Camera.get();
+        ASSERT_TRUE(camera);
+        const auto* lens = camera->gameObject().GetComponent<engine::Camera>();
+        ASSERT_TRUE(lens);
+        camera->ResetCamera(cCamera::eCamState::RUN_INTRO);
+        Main::GameManager->StartState(cGameManager::eState::LEVEL_STARTING);
+        int frames = 0;
+        for (; camera->m_CamState == cCamera::eCamState::RUN_INTRO && frames < 600; ++frames) {
+            launch.Step(1);
+            const engine::Vector3 at = camera->transform().position();
+            const std::string inside = ShapeHolding(at, lens->nearClipPlane, camera->gameObject());
+            ASSERT_EQ(inside, "") << "frame " << frames << " at (" << at.x << ", " << at.y << ", " << at.z << ")";
+        }
+        EXPECT_GT(frames, 30) << "the sweep was sampled";
+        EXPECT_EQ(camera->m_CamState, cCamera::eCamState::GAMEPLAY);
+    }
 }
 
 TEST(MainScene, PooledDefendersAndChargersRegisterWithGenerationWithoutAStadiumRebuild) {
