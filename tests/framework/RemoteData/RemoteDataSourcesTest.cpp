@@ -18,12 +18,6 @@ using namespace remote_data_testing;
 using Kelvane::RemoteData::cRemoteAssetData;
 using Kelvane::RemoteData::IAdditionalRemoteDataSourceProvider;
 
-std::string Manifest(const std::vector<std::pair<std::string, std::string>>& crcs) {
-    nlohmann::ordered_json entries = nlohmann::ordered_json::object();
-    for (const auto& [name, text] : crcs) entries[name] = std::stoll(RemoteDataFixture::Crc(text));
-    return nlohmann::ordered_json{{"crcs", entries}}.dump();
-}
-
 // A component that brings the sets it is given.
 class SetProvider final : public engine::Component, public IAdditionalRemoteDataSourceProvider {
 public:
@@ -173,7 +167,7 @@ TEST_F(RemoteDataSourcesTest, AnUnreadableCachedCopyIsReportedAndTheSetIsFetched
         Serve("ads.json", ads);
         Serve("crc.json", Manifest({{"ads", ads}}));
         std::filesystem::remove(peer.root() / "requests.log");
-        ASSERT_EQ(engine::Files::WriteFileAtomic(data.path() / "ads001.dat", std::string_view(c.bytes)), "");
+        ASSERT_TRUE(engine::Files::WriteFileAtomic(data.path() / "ads001.dat", std::string_view(c.bytes)));
         engine::PlayerPrefs::SetString("m_Prefs_ads", Crc(ads));
         events.clear();
         RecordEvents();
