@@ -1,6 +1,7 @@
 #include "game/Managers/cQualityManager.h"
 
 #include "framework/Runtime/Main.h"
+#include "modules/UI/cUIManager.h"
 #include "platform/engine/Application.h"
 
 void cQualityManager::Awake() {
@@ -10,5 +11,7 @@ void cQualityManager::Awake() {
 
 void cQualityManager::SetQualityLevel(eQuality quality) {
     m_CurrentQuality = quality;
+    // A level may change the render resolution the borders are measured against.
+    if (Main::UIManager) Main::UIManager->RecalculateUIBorders();
     m_DeferredQuality = quality;
 }

@@ -1,6 +1,6 @@
 // Stand-in: the quality level in force and the one chosen on the settings page, applied when the
-// page closes; a level changes nothing in the rendering. The native resolution is the screen's size
-// when the manager wakes.
+// page closes; a level changes nothing in the rendering but has the page manager recalculate its
+// borders. The native resolution is the screen's size when the manager wakes.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,7 @@ public:
 
     void Awake() override;
 
+    // Also has the page manager, when there is one, recalculate its screen borders.
     void SetQualityLevel(eQuality quality);
     eQuality GetQualityLevel(bool deferred) const { return deferred ? m_DeferredQuality : m_CurrentQuality; }
 

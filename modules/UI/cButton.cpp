@@ -5,6 +5,7 @@
 #include "framework/Runtime/Main.h"
 #include "haptics/Trembrel.h"
 #include "modules/Audio/cAudioManager.h"
+#include "modules/Save/cSaveDataComponent_Player.h"
 #include "modules/Store/cInAppPurchaseMonitor.h"
 #include "modules/UI/UIGameFlow.h"
 #include "modules/UI/cUIBackButtonManager.h"
@@ -34,6 +35,16 @@ void Show(ePage page) {
 
 void Hide(ePage page) {
     if (Main::UIManager) Main::UIManager->HidePage(page);
+}
+
+// Flips a "disabled" player setting; the answer is the old value, which is whether the sound is now on.
+bool FlipDisabledSetting(int setting) {
+    cSaveDataComponent_Player* player = Main::SaveDataComponentPlayer.get();
+    if (!player) return false;
+    auto& settings = player->GetSaveData();
+    const bool wasDisabled = settings.GetPlayerSetting(setting);
+    settings.SetPlayerSetting(setting, !wasDisabled);
+    return wasDisabled;
 }
 
 }  // namespace
@@ -97,6 +108,16 @@ void cButton::PerformAction() {
         case eButton::NOT_SET:
             engine::Log::Error("Button not set! " + gameObject().name(), this);
             return;
+        case eButton::TOGGLE_MUSIC: {
+            const bool on = FlipDisabledSetting(cSaveDataComponent_Player::PLAYER_HAS_DISBLED_AUDIO);
+            if (Main::AudioManager) Main::AudioManager->ToggleMusicGlobal(on);
+            return;
+        }
+        case eButton::TOGGLE_SFX: {
+            const bool on = FlipDisabledSetting(cSaveDataComponent_Player::PLAYER_HAS_DISBLED_SFX);
+            if (Main::AudioManager) Main::AudioManager->ToggleSoundsGlobal(on);
+            return;
+        }
         case eButton::SETTINGS_SCREEN_ENTER:
             Hide(ePage::TITLE_SCREEN);
             Hide(ePage::GEM_SCREEN);

@@ -6,6 +6,8 @@
 #include "modules/UI/IAwake.h"
 #include "modules/UI/UIGameFlow.h"
 #include "modules/UI/cButton.h"
+#include "modules/UI/cSlider.h"
+#include "modules/UI/cTextUpdater.h"
 #include "modules/UI/cUIManager.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/Animator.h"
@@ -60,18 +62,27 @@ void cPage::Awake() {
 
 void cPage::CollectReferences() {
     m_Buttons.clear();
+    m_Sliders.clear();
     m_ButtonReferences.clear();
+    m_SliderReferences.clear();
     m_Animations.clear();
+    m_TextToUpdate.clear();
     for (cButton* button : gameObject().GetComponentsInChildren<cButton>(true)) {
         m_Buttons.emplace_back(button);
         if (button->m_bAccessButtonGlobally) m_ButtonReferences.try_emplace(static_cast<std::int32_t>(button->m_Button), button);
     }
-    SetButtonsInteractable(false);
+    for (cSlider* slider : gameObject().GetComponentsInChildren<cSlider>(true)) {
+        m_Sliders.emplace_back(slider);
+        if (slider->m_bAccessSliderGlobally) m_SliderReferences.try_emplace(static_cast<std::int32_t>(slider->m_Slider), slider);
+    }
+    SetControlsInteractable(false);
     for (engine::Animation* animation : gameObject().GetComponentsInChildren<engine::Animation>(true)) {
         if (animation->gameObject().CompareTag(kKeepCullingTag)) continue;
         animation->cullingType = engine::AnimationCullingType::BasedOnRenderers;
         m_Animations.emplace_back(animation);
     }
+    for (cTextUpdater* text : gameObject().GetComponentsInChildren<cTextUpdater>(true))
+        if (text->m_bRefreshOnPageTransition) m_TextToUpdate.emplace_back(text);
 }
 
 bool cPage::HasController() const { return m_Animator && m_Animator->runtimeAnimatorController(); }
@@ -85,9 +96,24 @@ cButton* cPage::TryGetButton(std::int32_t id) const {
     return it == m_ButtonReferences.end() ? nullptr : it->second.get();
 }
 
+cSlider* cPage::TryGetSlider(std::int32_t id) const {
+    const auto it = m_SliderReferences.find(id);
+    return it == m_SliderReferences.end() ? nullptr : it->second.get();
+}
+
 void cPage::SetButtonsInteractable(bool interactable) {
     for (const auto& button : m_Buttons)
         if (button) button->SetInteractable(interactable);
+}
+
+void cPage::SetSlidersInteractable(bool interactable) {
+    for (const auto& slider : m_Sliders)
+        if (slider) slider->SetInteractable(interactable);
+}
+
+void cPage::SetControlsInteractable(bool interactable) {
+    SetButtonsInteractable(interactable);
+    SetSlidersInteractable(interactable);
 }
 
 void cPage::GetButtonsRectTransforms(std::vector<engine::RectTransform*>& list) const {
@@ -106,8 +132,10 @@ void cPage::Show() {
     if (!m_PageObject) return;
     if (m_PageObject->activeInHierarchy() && !m_bIsTransitioningOUT) return;
     m_PageObject->SetActive(true);
-    SetButtonsInteractable(false);
+    SetControlsInteractable(false);
     SetAnimationsAlwaysAnimate(true);
+    for (const auto& text : m_TextToUpdate)
+        if (text) text->RefreshText();
     const bool animated = HasController();
     if (m_Animator) {
         m_bIsTransitioningIN = true;
@@ -137,14 +165,14 @@ void cPage::Hide() {
     } else {
         m_PageObject->SetActive(false);
     }
-    SetButtonsInteractable(false);
+    SetControlsInteractable(false);
     m_bIsTransitioningIN = false;
     if (m_Animator && !animated) TransitionOutComplete();
 }
 
 void cPage::TransitionInComplete() {
     if (!m_bIsTransitioningIN) return;
-    SetButtonsInteractable(true);
+    SetControlsInteractable(true);
     UIGameFlow::PageTransitionInEnded(m_Page);
     m_bIsTransitioningIN = false;
 }

@@ -1,7 +1,7 @@
 // A page of the user interface: the component on a page template's root object. It plays its
 // in-transition when shown and its out-transition when hidden (Animator triggers "TransitionIn" and
-// "TransitionOut"), keeps its buttons off while it moves and tells the game when each transition has
-// ended. A page without a controller asset completes each transition at once. Callers reach pages
+// "TransitionOut"), keeps its buttons and sliders off while it moves, refreshes its marked text
+// fields on every show and tells the game when each transition has ended. A page without a controller asset completes each transition at once. Callers reach pages
 // through the page manager by id; the id list (cPage_Pages.h) names every screen of the game.
 #pragma once
 
@@ -24,6 +24,8 @@ class RectTransform;
 }  // namespace engine
 
 class cButton;
+class cSlider;
+class cTextUpdater;
 class cUIManager;
 
 class cPage : public engine::Component {
@@ -52,7 +54,10 @@ public:
     engine::Animator* GetAnimator() const;
     // Null unless a button of that id was entered for access by id.
     cButton* TryGetButton(std::int32_t id) const;
+    // Null unless a slider of that id was entered for access by id.
+    cSlider* TryGetSlider(std::int32_t id) const;
     void SetButtonsInteractable(bool interactable);
+    void SetSlidersInteractable(bool interactable);
     // Appends the rectangle of every button.
     void GetButtonsRectTransforms(std::vector<engine::RectTransform*>& list) const;
 
@@ -68,14 +73,19 @@ public:
     bool m_bIsTransitioningOUT = false;
     std::int32_t m_nShownCount = 0;
     std::vector<engine::Ref<cButton>> m_Buttons;
+    std::vector<engine::Ref<cSlider>> m_Sliders;
+    // The text fields marked to be refreshed on every show.
+    std::vector<engine::Ref<cTextUpdater>> m_TextToUpdate;
     std::vector<engine::Ref<engine::Animation>> m_Animations;
     std::map<std::int32_t, engine::Ref<cButton>> m_ButtonReferences;
+    std::map<std::int32_t, engine::Ref<cSlider>> m_SliderReferences;
     engine::Ref<cUIManager> m_UIManager;
     const int m_TransitionInTrigger;
     const int m_TransitionOutTrigger;
 
 private:
     void CollectReferences();
+    void SetControlsInteractable(bool interactable);
     void SetAnimationsAlwaysAnimate(bool always);
     // A controller is there to play the transitions.
     bool HasController() const;

@@ -5,13 +5,18 @@
 #include "modules/Helpers/RunProgress.h"
 #include "modules/Save/cSaveDataComponent_Player.h"
 #include "modules/UI/UIGameValues.h"
+#include "modules/UI/cUIManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Log.h"
 
 void cTextUpdater::Awake() {
     m_Text = gameObject().GetComponent<engine::Label>();
-    if (m_TextType == eText::NOT_SET) engine::Log::Error("Text type not set!" + gameObject().name(), &gameObject());
+    if (m_TextType == eText::NOT_SET) {
+        engine::Log::Error("Text type not set!" + gameObject().name(), &gameObject());
+        return;
+    }
+    if (m_bAccesFromManager && Main::UIManager) Main::UIManager->RegisterText(m_TextType, this);
 }
 
 void cTextUpdater::Start() {

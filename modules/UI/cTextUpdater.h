@@ -42,7 +42,8 @@ public:
     // Its page refreshes it on every show.
     bool m_bRefreshOnPageTransition = false;
 
-    // Takes the label; a type left unset is logged.
+    // Takes the label and, when marked for it, registers with the page manager; a type left unset is
+    // logged and registers nowhere.
     void Awake() override;
     // Takes the player save, enables itself by m_bUpdateEnabled and refreshes once.
     void Start() override;

@@ -7,6 +7,7 @@
 #include "modules/AdFramework/AdFrameworkManager.h"
 #include "modules/ExecutionOrder.h"
 #include "modules/UI/UIGameFlow.h"
+#include "modules/UI/cSafeRegionHelper.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
@@ -45,6 +46,10 @@ int cUIManager::ExecutionOrder() const { return ExecutionOrder::UIManager; }
 void cUIManager::Awake() { Main::UIManager = this; }
 
 void cUIManager::Start() { BuildPages(); }
+
+void cUIManager::LateUpdate() {
+    if (!cSafeRegionHelper::AnyEnabled()) cSafeRegionHelper::NoAdjustment();
+}
 
 bool cUIManager::FindHolder() {
     engine::CanvasScaler* scaler = FindNamed<engine::CanvasScaler>("UI");
@@ -108,6 +113,16 @@ void cUIManager::RegisterPage(ePage page, cPage* pageObject) {
     if (m_Pages.contains(page) && m_Pages[page]) return;
     m_Pages[page] = pageObject;
     m_PageList.emplace_back(pageObject);
+}
+
+void cUIManager::RegisterText(cTextUpdater::eText text, cTextUpdater* textUpdater) {
+    auto& entry = m_TextToUpdate[text];
+    if (!entry) entry = textUpdater;
+}
+
+cTextUpdater* cUIManager::TryGetText(cTextUpdater::eText text) const {
+    const auto it = m_TextToUpdate.find(text);
+    return it == m_TextToUpdate.end() ? nullptr : it->second.get();
 }
 
 cPage* cUIManager::TryGetPage(ePage page) const {

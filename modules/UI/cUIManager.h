@@ -1,7 +1,7 @@
 // The page manager: the scene component that builds every page under the canvas "UI" in a fixed
-// draw order, keeps the registry of pages by id, answers whether a page is up and whether any page
-// is moving, and computes the borders the interface keeps free for the display's safe area and a
-// banner advert. Callers never hold pages; they ask the manager by id.
+// draw order, keeps the registry of pages and of manager-reachable text fields by id, answers whether
+// a page is up and whether any page is moving, and computes the borders the interface keeps free for
+// the display's safe area and a banner advert. Callers never hold pages; they ask the manager by id.
 #pragma once
 
 #include <map>
@@ -11,6 +11,7 @@
 #include "framework/Runtime/SafeAreaInsets.h"
 #include "modules/UI/IUIManagerSelectable.h"
 #include "modules/UI/cPage.h"
+#include "modules/UI/cTextUpdater.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
@@ -40,6 +41,9 @@ public:
     void Awake() override;
     // Builds the pages, after every component of the scene has been created.
     void Start() override;
+    // In a frame with no enabled safe-region helper, raises their FullyAdjusted itself so that its
+    // listeners hear once a frame either way.
+    void LateUpdate() override;
 
     // An id not registered logs an error and changes nothing (IsPageActive answers false).
     void ShowPage(cPage::ePage page);
@@ -56,6 +60,10 @@ public:
     std::vector<cPage::ePage> ActivePagesInDrawOrder() const;
     // Called by each page when it is created; a second page of a registered id is refused.
     void RegisterPage(cPage::ePage page, cPage* pageObject);
+    // Called by a text field marked for access through the manager; the first live one of a type wins.
+    void RegisterText(cTextUpdater::eText text, cTextUpdater* textUpdater);
+    // The registered text field of that type, or null.
+    cTextUpdater* TryGetText(cTextUpdater::eText text) const;
 
     void RegisterSelectable(IUIManagerSelectable* selectable);
     void DeRegisterSelectable(IUIManagerSelectable* selectable);
@@ -72,6 +80,7 @@ public:
     void OnSafeAreaChanged(const Kelvane::Base::Runtime::SafeAreaInsets& insets);
 
     std::map<cPage::ePage, engine::Ref<cPage>> m_Pages;
+    std::map<cTextUpdater::eText, engine::Ref<cTextUpdater>> m_TextToUpdate;
     std::vector<engine::Ref<cPage>> m_PageList;
     std::vector<IUIManagerSelectable*> m_Selectables;
     // Set on the scene object: the pages to build, back to front.

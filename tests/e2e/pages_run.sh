@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The interface after start: no loading scene left, the canvas "UI" holding every page in list order
 # with a page's content up exactly when its id is in "pages" (the title with the gem counter and the
-# star meter), the launch counted once per start; a tap on the settings button opens its page, the
-# back key closes it, and the back key on the bare title sends the game to the background.
+# star meter), the launch counted once per start; a tap on the settings button opens its page, a tap
+# on its sound toggle switches the sounds off, the back key closes it, and the back key on the bare
+# title sends the game to the background.
 set -euo pipefail
 game="$1"
 work="$(mktemp -d)"
@@ -13,6 +14,11 @@ cat > "$work/input.txt" <<'INPUT'
 300 tap 0.2407 0.1146
 400 back
 500 back
+INPUT
+# The sound toggle sits at 70 % across, 45 % up the settings page.
+cat > "$work/toggle.txt" <<'INPUT'
+300 tap 0.2407 0.1146
+400 tap 0.7 0.45
 INPUT
 
 run() {  # data folder, frames, extra flags...
@@ -33,10 +39,12 @@ count2="$(sessions plain)"
 opened="$(run tapped 350 --input "$work/input.txt")"
 closed="$(run tapped2 450 --input "$work/input.txt")"
 run tapped3 560 --input "$work/input.txt" > /dev/null
+toggled="$(run toggled 460 --input "$work/toggle.txt" --dump-scene)"
 
-python3 - "$first" "$opened" "$closed" "$count1" "$count2" <<'PY'
+python3 - "$first" "$opened" "$closed" "$count1" "$count2" "$toggled" <<'PY'
 import json, sys
 first, opened, closed = (json.loads(s) for s in sys.argv[1:4])
+toggled = json.loads(sys.argv[6])
 assert (sys.argv[4], sys.argv[5]) == ("1", "2"), sys.argv[4:6]
 
 def walk(node):
@@ -66,6 +74,17 @@ assert up == first["pages"], up
 
 assert opened["pages"] == ["SETTINGS_SCREEN_ANDROID"], opened["pages"]
 assert "SETTINGS_SCREEN_ANDROID" not in closed["pages"] and "TITLE_SCREEN" in closed["pages"], closed["pages"]
+
+def lamps(dump, row):
+    holder = next(o for s in dump["scene"] if s["scene"] == "Main" for o in s["objects"] if o["name"] == "UI")
+    page = next(c for c in holder["children"] if c["name"] == "SETTINGS_SCREEN_ANDROID")
+    button = next(n for n in walk(page) if n["name"] == row)
+    return {c["name"]: c["active"] for c in button["children"] if c["name"].startswith("Toggle")}
+
+assert toggled["pages"] == ["SETTINGS_SCREEN_ANDROID"], toggled["pages"]
+# The "on" lamp marks the setting that disables the sounds.
+assert lamps(toggled, "Sound") == {"ToggleOn": True, "ToggleOff": False}, lamps(toggled, "Sound")
+assert lamps(toggled, "Music") == {"ToggleOn": False, "ToggleOff": True}, lamps(toggled, "Music")
 PY
 fail() { echo "pages run: $1" >&2; exit 1; }
 if grep -q "doesn't exist in the scene!" "$work"/*.log; then fail "a page is missing from the scene"; fi

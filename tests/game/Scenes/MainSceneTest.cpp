@@ -19,6 +19,7 @@
 #include "game/Managers/cObjectPooling.h"
 #include "game/Managers/cStadiumManager.h"
 #include "game/Scenes/GameScenes.h"
+#include "game/UI/cButtonToggle.h"
 #include "modules/Audio/cAudioManager.h"
 #include "modules/Save/cSaveDataComponent_Player.h"
 #include "modules/Save/cSaveDataManager.h"
@@ -27,6 +28,12 @@
 #include "modules/Store/cVurnStoreManager.h"
 #include "modules/UI/cUIManager.h"
 #include "game/Managers/cTweakablesManager.h"
+#include "localisation/ScriptLocalization.h"
+#include "modules/UI/cButton.h"
+#include "modules/UI/cTextUpdater.h"
+#include "modules/UI/cUIManager.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Label.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Collider.h"
@@ -305,6 +312,61 @@ TEST(MainScene, BankedGemsAndStarsAreSavedAndTheNextLaunchStartsWithThem) {
     second.Step(2);
     EXPECT_EQ(Main::Gems->PersistedBalance(), gems) << "banked gems were saved, and the starting grant is not given twice";
     EXPECT_EQ(Main::Stars->PersistedBalance(), stars);
+}
+
+TEST(MainScene, TheSettingsTogglesFlipTheSoundSettingsAndTheirLabels) {
+    using ePage = cPage::ePage;
+    using eButton = cButton::eButton;
+    using Settings = cSaveDataComponent_Player;
+    testing_support::TempDir data;
+    Launch launch(data.path());
+    launch.Step(60);
+    cUIManager& ui = *Main::UIManager;
+    const auto press = [&](ePage page, eButton id) {
+        cButton* button = ui.TryGetPage(page)->TryGetButton(static_cast<int>(id));
+        ASSERT_NE(button, nullptr) << cButton::ButtonName(id);
+        button->m_ButtonComponent->Press();
+    };
+    press(ePage::TITLE_SCREEN, eButton::SETTINGS_SCREEN_ENTER);
+    launch.Step(60);
+    ASSERT_EQ(ui.ActivePagesInDrawOrder(), std::vector<ePage>{ePage::SETTINGS_SCREEN_ANDROID});
+
+    const std::string on = ScriptLocalization::UI_General::On(), off = ScriptLocalization::UI_General::Off();
+    ASSERT_NE(on, off);
+    const auto label = [&](cTextUpdater::eText text) {
+        cTextUpdater* field = ui.TryGetText(text);
+        return field ? field->gameObject().GetComponent<engine::Label>()->text() : std::string("(no field)");
+    };
+    struct Case {
+        eButton pressed;
+        bool musicDisabled, soundDisabled;
+    };
+    const Case cases[] = {
+        {eButton::TOGGLE_MUSIC, true, false},
+        {eButton::TOGGLE_SFX, true, true},
+        {eButton::TOGGLE_MUSIC, false, true},
+        {eButton::TOGGLE_SFX, false, false},
+    };
+    EXPECT_EQ(label(cTextUpdater::eText::SETTINGS_MUSIC), on);
+    EXPECT_EQ(label(cTextUpdater::eText::SETTINGS_SFX), on);
+    for (const Case& c : cases) {
+        press(ePage::SETTINGS_SCREEN_ANDROID, c.pressed);
+        launch.Step(1);
+        const std::string step = cButton::ButtonName(c.pressed);
+        EXPECT_EQ(Player().GetPlayerSetting(Settings::PLAYER_HAS_DISBLED_AUDIO), c.musicDisabled) << step;
+        EXPECT_EQ(Player().GetPlayerSetting(Settings::PLAYER_HAS_DISBLED_SFX), c.soundDisabled) << step;
+        EXPECT_EQ(Main::AudioManager->IsMusicEnabled(), !c.musicDisabled) << step;
+        EXPECT_EQ(Main::AudioManager->IsAudioEnabled(), !c.soundDisabled) << step;
+        EXPECT_EQ(label(cTextUpdater::eText::SETTINGS_MUSIC), c.musicDisabled ? off : on) << step;
+        EXPECT_EQ(label(cTextUpdater::eText::SETTINGS_SFX), c.soundDisabled ? off : on) << step;
+        const auto* toggle = ui.TryGetPage(ePage::SETTINGS_SCREEN_ANDROID)
+                                 ->TryGetButton(static_cast<int>(eButton::TOGGLE_MUSIC))
+                                 ->gameObject()
+                                 .GetComponent<cButtonToggle>();
+        ASSERT_NE(toggle, nullptr);
+        EXPECT_EQ(toggle->m_ToggleOnSprite->activeSelf(), c.musicDisabled) << step << ": the music lamps";
+        EXPECT_EQ(toggle->m_ToggleOffSprite->activeSelf(), !c.musicDisabled) << step;
+    }
 }
 
 }  // namespace

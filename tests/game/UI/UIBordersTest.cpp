@@ -65,6 +65,32 @@ TEST_F(PagesFixture, WithoutAnyScreenHeightTheBordersStay) {
     EXPECT_EQ(ui.m_UIBorderTop, top);
 }
 
+TEST_F(PagesFixture, SettingAQualityLevelRecalculatesTheBorders) {
+    struct Case {
+        const char* name;
+        engine::Vector2 native;
+        bool setLevel;
+        float top;
+    };
+    // On 1080 x 2340 the canvas is 2340 units high; a 90 px inset is 90 units at that native height.
+    const Case cases[] = {
+        {"native height unchanged", {1080, 2340}, true, 90},
+        {"half the native height, level set", {540, 1170}, true, 180},
+        {"half the native height, no level set", {540, 1170}, false, 90},
+    };
+    engine::Screen::SetSize(1080, 2340);
+    auto& quality = engine::GameObject::Create("QualityManager").AddComponent<cQualityManager>();
+    AddHolder();
+    cUIManager& ui = Build({});
+    for (const Case& c : cases) {
+        quality.m_NativeResolution = {1080, 2340};
+        ui.OnSafeAreaChanged({90, 0, 0, 0});
+        quality.m_NativeResolution = c.native;
+        if (c.setLevel) quality.SetQualityLevel(cQualityManager::eQuality::LOW);
+        EXPECT_NEAR(ui.m_UIBorderTop, c.top, 0.01f) << c.name;
+    }
+}
+
 struct AspectCase {
     engine::Vector2 native;
     bool bannerOpen;
