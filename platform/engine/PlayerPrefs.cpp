@@ -132,8 +132,8 @@ void PlayerPrefs::DeleteAll() {
 }
 
 bool PlayerPrefs::Save() {
-    Load();
     Store& s = S();
+    if (!s.loaded) return true;  // nothing read, so nothing changed: the file is not even opened
     if (s.dirty.empty() && s.deleted.empty() && !s.deleteAll) return true;
     std::error_code ec;
     std::filesystem::create_directories(Files::PersistentDataPath(), ec);
