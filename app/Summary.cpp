@@ -1,10 +1,23 @@
 #include "app/Summary.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "game/Managers/RunSummary.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Label.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/World.h"
 
 namespace app {
+
+namespace {
+
+// Four decimals: finer than a pixel on any phone, and the same whichever renderer ran.
+double Fraction(float value, float of) { return std::round(static_cast<double>(value) / of * 1e4) / 1e4; }
+
+}  // namespace
 
 nlohmann::ordered_json DumpObject(const engine::GameObject& object) {
     nlohmann::ordered_json node;
@@ -12,6 +25,12 @@ nlohmann::ordered_json DumpObject(const engine::GameObject& object) {
     node["active"] = object.activeSelf();
     auto& components = node["components"] = nlohmann::ordered_json::array();
     for (const auto& c : object.components()) components.push_back(engine::ClassNameOf(*c));
+    if (const auto* rect = object.GetComponent<engine::RectTransform>()) {
+        const engine::Rect r = rect->screenRect();
+        const float w = static_cast<float>(std::max(1, engine::Screen::width())), h = static_cast<float>(std::max(1, engine::Screen::height()));
+        node["box"] = {Fraction(r.x, w), Fraction(r.y, h), Fraction(r.xMax(), w), Fraction(r.yMax(), h)};
+    }
+    if (const auto* label = object.GetComponent<engine::Label>()) node["text"] = label->text();
     auto& children = node["children"] = nlohmann::ordered_json::array();
     for (const engine::Transform* child : object.transform().children()) children.push_back(DumpObject(child->gameObject()));
     return node;

@@ -16,7 +16,9 @@ struct RunStats {
 };
 
 nlohmann::ordered_json BuildSummary(const RunStats& stats, bool withScene);
-// The object tree: name, active flag, component class names, children.
+// The object tree: name, active flag, component class names, children; a rect transform's "box"
+// on the screen as [left, bottom, right, top] in fractions of the screen from its bottom-left (the
+// units of --input's taps), and a label's "text".
 nlohmann::ordered_json DumpObject(const engine::GameObject& object);
 nlohmann::ordered_json DumpScenes(const engine::World& world);
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+
+#include "app/desktop/FontMetrics.h"
 
 namespace app::desktop {
 
@@ -62,6 +65,44 @@ void main() {
 }
 )";
 
+// The interface in screen pixels of the recorded frame; a texture, when one is bound, multiplies.
+const char* kUiVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aUv;
+uniform vec2 uScreen;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+    vColor = aColor;
+    vUv = aUv;
+    gl_Position = vec4(aPosition.xy / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kUiFragmentShader = R"(#version 330 core
+in vec4 vColor;
+in vec2 vUv;
+out vec4 fragColor;
+uniform float uTextured;
+uniform sampler2D uTexture;
+void main() {
+    vec4 c = vColor;
+    if (uTextured > 0.5) c *= texture(uTexture, vUv);
+    fragColor = c;
+}
+)";
+
+void UiVertexLayout() {
+    const auto stride = static_cast<GLsizei>(sizeof(engine::UIVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(engine::UIVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(engine::UIVertex, color)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(engine::UIVertex, uv0)));
+}
+
 // Below this local height a capsule or cylinder keeps its main colour; above it, its skin.
 float SkinFrom(engine::PrimitiveType mesh) {
     return mesh == engine::PrimitiveType::Capsule || mesh == engine::PrimitiveType::Cylinder ? 0.62f : 1e9f;
@@ -82,8 +123,37 @@ engine::Vector2 AnchorOffset(engine::TextAnchor anchor) {
 
 }  // namespace
 
-GlRenderer::GlRenderer(engine::FrameRecording recording) : m_program(kVertexShader, kFragmentShader), m_recording(recording) {
+GlRenderer::GlRenderer(engine::FrameRecording recording)
+    : m_program(kVertexShader, kFragmentShader),
+      m_uiProgram(kUiVertexShader, kUiFragmentShader),
+      m_fonts(std::make_shared<FontSet>()),
+      m_text(m_fonts),
+      m_recording(recording) {
     for (int i = 0; i < 6; ++i) m_meshes[i] = std::make_unique<GlMesh>(BuildPrimitiveMesh(static_cast<engine::PrimitiveType>(i)));
+    glGenVertexArrays(1, &m_canvasVao);
+    glBindVertexArray(m_canvasVao);
+    glGenBuffers(1, &m_canvasVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, m_canvasVbo);
+    glGenBuffers(1, &m_canvasEbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_canvasEbo);
+    UiVertexLayout();
+    glGenVertexArrays(1, &m_quadVao);
+    glBindVertexArray(m_quadVao);
+    glGenBuffers(1, &m_quadVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, m_quadVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(4 * sizeof(engine::UIVertex)), nullptr, GL_DYNAMIC_DRAW);
+    UiVertexLayout();
+    glBindVertexArray(0);
+    if (m_fonts->usable()) engine::TextMetrics::Install(std::make_shared<FontMetrics>(m_fonts));
+}
+
+GlRenderer::~GlRenderer() {
+    engine::TextMetrics::Install(nullptr);
+    glDeleteBuffers(1, &m_quadVbo);
+    glDeleteVertexArrays(1, &m_quadVao);
+    glDeleteBuffers(1, &m_canvasEbo);
+    glDeleteBuffers(1, &m_canvasVbo);
+    glDeleteVertexArrays(1, &m_canvasVao);
 }
 
 void GlRenderer::Render(engine::World& world) {
@@ -120,6 +190,7 @@ void GlRenderer::Draw(int width, int height) {
     glActiveTexture(GL_TEXTURE0);
 
     for (const engine::CameraView& view : m_frame.cameras) DrawView(view, width, height);
+    for (const engine::CanvasView& canvas : m_frame.canvases) DrawCanvas(canvas, width, height);
     glBindVertexArray(0);
     m_text.EndFrame();
 }
@@ -192,6 +263,91 @@ void GlRenderer::DrawOne(const engine::DrawItem& item) {
     const auto normal = NormalMatrix(model);
     glUniformMatrix3fv(m_program.Uniform("uNormalMatrix"), 1, GL_FALSE, normal.data());
     m_meshes[static_cast<int>(item.mesh)]->Draw();
+}
+
+void GlRenderer::DrawCanvas(const engine::CanvasView& canvas, int width, int height) {
+    const float recordedWidth = static_cast<float>(m_frame.screenWidth > 0 ? m_frame.screenWidth : width);
+    const float recordedHeight = static_cast<float>(m_frame.screenHeight > 0 ? m_frame.screenHeight : height);
+    const float sx = static_cast<float>(width) / recordedWidth, sy = static_cast<float>(height) / recordedHeight;
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+    m_uiProgram.Use();
+    glUniform2f(m_uiProgram.Uniform("uScreen"), recordedWidth, recordedHeight);
+    glUniform1i(m_uiProgram.Uniform("uTexture"), 0);
+    glBindVertexArray(m_canvasVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_canvasVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(canvas.vertices.size() * sizeof(engine::UIVertex)), canvas.vertices.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_canvasEbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(canvas.indices.size() * sizeof(std::uint32_t)), canvas.indices.data(), GL_STREAM_DRAW);
+
+    for (const engine::CanvasItem& item : canvas.items) {
+        switch (item.kind) {
+            case engine::CanvasItemKind::Scissor:
+                if (!item.clipped) {
+                    glDisable(GL_SCISSOR_TEST);
+                    break;
+                }
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(static_cast<GLint>(std::lround(item.screenRect.x * sx)), static_cast<GLint>(std::lround(item.screenRect.y * sy)),
+                          static_cast<GLsizei>(std::lround(item.screenRect.width * sx)), static_cast<GLsizei>(std::lround(item.screenRect.height * sy)));
+                break;
+            case engine::CanvasItemKind::Fill:
+            case engine::CanvasItemKind::Mesh:
+                if (item.indexCount == 0) break;
+                glUniform1f(m_uiProgram.Uniform("uTextured"), 0.f);
+                glBindVertexArray(m_canvasVao);
+                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.indexCount), GL_UNSIGNED_INT,
+                               reinterpret_cast<const void*>(static_cast<std::size_t>(item.firstIndex) * sizeof(std::uint32_t)));
+                break;
+            case engine::CanvasItemKind::Label: DrawLabel(item); break;
+            case engine::CanvasItemKind::LayerMesh: {
+                m_program.Use();
+                const engine::Matrix4x4 viewProjection = canvas.projection * canvas.view;
+                glUniformMatrix4fv(m_program.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m.data());
+                DrawOne(canvas.meshes.at(item.mesh));
+                glDisable(GL_CULL_FACE);
+                glDepthMask(GL_FALSE);
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                m_uiProgram.Use();
+                break;
+            }
+            case engine::CanvasItemKind::Particles: break;  // effects have no geometry to draw yet
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderer::DrawLabel(const engine::CanvasItem& item) {
+    if (!item.lines) return;
+    glUniform1f(m_uiProgram.Uniform("uTextured"), 1.f);
+    glBindVertexArray(m_quadVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_quadVbo);
+    const float k = item.pixelsPerUnit;
+    for (const engine::TextLine& line : *item.lines) {
+        const GlText::Texture* texture = m_text.Line(line, k);
+        if (!texture) continue;
+        // The line's box in screen pixels; its texture hangs from the box's top, left-aligned.
+        const float left = item.screenRect.x + (line.origin.x - item.localRect.x) * k;
+        const float top = item.screenRect.y + (line.origin.y + line.height - item.localRect.y) * k;
+        const float right = left + static_cast<float>(texture->width), bottom = top - static_cast<float>(texture->height);
+        const engine::Color c = item.modulate;
+        const engine::UIVertex quad[4] = {{{left, bottom, 0}, c, {0, 0}, {}},
+                                          {{left, top, 0}, c, {0, 1}, {}},
+                                          {{right, top, 0}, c, {1, 1}, {}},
+                                          {{right, bottom, 0}, c, {1, 0}, {}}};
+        glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof quad, quad);
+        glBindTexture(GL_TEXTURE_2D, texture->id);
+        glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+    }
 }
 
 }  // namespace app::desktop

@@ -4,13 +4,18 @@
 // fixed step. Overlay cameras draw over their base camera, clearing depth only. Meshes are
 // lit by the scene's directional lights plus a soft sky-and-ground ambient. Named material
 // properties: "_skin" colours the top of a capsule or cylinder (the head), "_OnFire" glows the
-// surface orange by its amount, "_locked" draws it dark and grey.
+// surface orange by its amount, "_locked" draws it dark and grey. After every camera, each canvas
+// draws its list over the whole screen: fills and own meshes as triangles in their vertex colours,
+// scissors where masks clip, labels as textures of their lines (made on change only) and meshes on
+// the interface's layer through the canvas's camera. The renderer installs text metrics measured
+// with its fonts, so labels are laid out as they are drawn.
 #pragma once
 
 #include <array>
 #include <memory>
 #include <vector>
 
+#include "app/desktop/FontSet.h"
 #include "app/desktop/GlMesh.h"
 #include "app/desktop/GlProgram.h"
 #include "app/desktop/GlText.h"
@@ -23,6 +28,7 @@ class GlRenderer final : public engine::Renderer {
 public:
     // Needs the window's context to be current. Throws std::runtime_error when a shader fails.
     explicit GlRenderer(engine::FrameRecording recording = engine::FrameRecording::EveryFrame);
+    ~GlRenderer() override;
 
     void Render(engine::World& world) override;
     // Recording on request, the player asks before the last step it runs ahead of a draw, so steps
@@ -34,8 +40,14 @@ public:
 private:
     void DrawView(const engine::CameraView& view, int width, int height);
     void DrawOne(const engine::DrawItem& item);
+    void DrawCanvas(const engine::CanvasView& canvas, int width, int height);
+    void DrawLabel(const engine::CanvasItem& item);
 
     GlProgram m_program;
+    GlProgram m_uiProgram;
+    GLuint m_canvasVao = 0, m_canvasVbo = 0, m_canvasEbo = 0;
+    GLuint m_quadVao = 0, m_quadVbo = 0;
+    std::shared_ptr<FontSet> m_fonts;
     std::array<std::unique_ptr<GlMesh>, 6> m_meshes;
     GlText m_text;
     engine::FrameRecorder m_recorder;

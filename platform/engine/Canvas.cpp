@@ -23,7 +23,7 @@ void CollectFrom(GameObject& object, std::vector<Graphic*>& out) {
 
 }  // namespace
 
-Canvas::Canvas() : m_raycaster(*this) {}
+Canvas::Canvas() : Component(RenderRole::Canvas), m_raycaster(*this) {}
 
 Canvas::~Canvas() {
     if (m_registered) EventSystem::RemoveRaycaster(m_raycaster);
@@ -103,7 +103,7 @@ std::vector<Graphic*> Canvas::CollectGraphics() {
     std::vector<Graphic*> graphics;
     CollectFrom(gameObject(), graphics);
     // The sorting order is biased to stay positive and leads the key; the walk index follows.
-    const std::uint64_t order = static_cast<std::uint64_t>(static_cast<std::int64_t>(sortingOrder) + 32768) << 40;
+    const std::uint64_t order = DrawOrderBase(sortingOrder);
     for (std::size_t i = 0; i < graphics.size(); ++i) graphics[i]->m_drawOrderKey = order | ((i + 1) * kDrawOrderStride);
     return graphics;
 }

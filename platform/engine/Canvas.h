@@ -41,6 +41,8 @@ public:
     // Sizes and places a screen-space root for the current screen; geometry reads call it.
     void Refresh();
     Vector2 WorldToScreenPoint(Vector3 world) const;
+    // The camera that maps the canvas to the screen, or null when it is drawn over everything.
+    Camera* MappingCamera() const;
 
     // The active, enabled graphics below this canvas in draw order (later over earlier); each
     // gets its draw-order key.
@@ -52,6 +54,8 @@ public:
     // Keys leave this gap between neighbouring graphics, so a renderer can place its own items
     // (mask scissors, particles on the interface's layer) between them without renumbering.
     static constexpr std::uint64_t kDrawOrderStride = 16;
+    // The key of the canvas's n-th graphic (from 1) is this plus n strides.
+    static std::uint64_t DrawOrderBase(int sortingOrder) { return static_cast<std::uint64_t>(static_cast<std::int64_t>(sortingOrder) + 32768) << 40; }
 
     void Awake() override;
     void OnEnable() override;
@@ -67,8 +71,6 @@ private:
     private:
         Canvas& m_canvas;
     };
-    Camera* MappingCamera() const;
-
     Raycaster m_raycaster;
     bool m_registered = false;
 };

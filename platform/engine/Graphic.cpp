@@ -54,6 +54,11 @@ UIMesh Graphic::BuildMesh() const {
     return mesh;
 }
 
+void Graphic::BuildMesh(UIMesh& into) const {
+    into.Clear();
+    PopulateMesh(into);
+}
+
 void Graphic::PopulateMesh(UIMesh& mesh) const { mesh.AddQuad(rectTransform().rect(), drawColor()); }
 
 bool Graphic::Raycast(Vector2 screenPoint) const {

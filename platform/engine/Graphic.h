@@ -39,6 +39,8 @@ public:
 
     // The graphic's triangles in its rectangle's local units.
     UIMesh BuildMesh() const;
+    // The same into a mesh that is reused, so a renderer that keeps one allocates nothing.
+    void BuildMesh(UIMesh& into) const;
     // Whether a touch at the point hits this graphic: a raycast target inside its rectangle and
     // its masks, outside any canvas group that lets raycasts through.
     bool Raycast(Vector2 screenPoint) const;
@@ -46,6 +48,8 @@ public:
     void Awake() override;
 
 protected:
+    Graphic() : Component(RenderRole::Graphic) {}
+    explicit Graphic(RenderRole role) : Component(role) {}
     // A quad over the rectangle unless a graphic draws something else.
     virtual void PopulateMesh(UIMesh& mesh) const;
 

@@ -29,6 +29,7 @@ struct TextLine {
 
 class Label : public Graphic {
 public:
+    Label() : Graphic(RenderRole::Label) {}
     const std::string& text() const { return m_text; }
     void SetText(std::string text);
     float fontSize() const { return m_fontSize; }

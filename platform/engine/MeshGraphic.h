@@ -8,6 +8,7 @@ namespace engine {
 
 class MeshGraphic : public Graphic {
 public:
+    MeshGraphic() : Graphic(RenderRole::OwnMesh) {}
     void SetMesh(UIMesh mesh) { m_mesh = std::move(mesh); }
     const UIMesh& mesh() const { return m_mesh; }
 

@@ -9,6 +9,7 @@ namespace engine {
 
 class ParticleSystem : public Component {
 public:
+    ParticleSystem() : Component(RenderRole::Particles) {}
     // Seconds one play lasts.
     float duration = 1;
     bool loop = false;

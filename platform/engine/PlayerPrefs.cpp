@@ -344,8 +344,8 @@ void PlayerPrefs::DeleteAll() {
 }
 
 bool PlayerPrefs::Save() {
-    Load();
     Store& s = S();
+    if (!s.loaded) return true;  // nothing read, so nothing changed: the file is not even opened
     if (s.dirty.empty() && s.deleted.empty() && !s.deleteAll) return true;
     // A file found damaged here is set aside and the commit made once more, into a fresh file.
     for (int attempt = 0; attempt < 2; ++attempt) {

@@ -17,7 +17,8 @@ public:
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
-    // Commits every change since the last commit. False (and logged) when the commit failed.
+    // Commits every change since the last commit. False (and logged) when the commit failed. The
+    // world also commits when the application goes to the background and when it quits.
     static bool Save();
 
     // Forgets the in-process copy and closes the file; the next access reopens it (tests,

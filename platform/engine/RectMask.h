@@ -10,6 +10,7 @@ class RectTransform;
 
 class RectMask final : public Component {
 public:
+    RectMask() : Component(RenderRole::Mask) {}
     RectTransform& rectTransform() const;
     void Awake() override { rectTransform(); }
 };

@@ -35,6 +35,9 @@ public:
     // The bounding rectangle in screen pixels, origin bottom-left.
     Rect screenRect() const;
     bool ContainsScreenPoint(Vector2 point) const;
+    // Places this rectangle in its parent's as the parent stands now: what a walk from the top of
+    // the tree calls on the way down, instead of bringing the whole chain up to date per rectangle.
+    void ApplyLayout() const { Apply(); }
 
     // The parent's rectangle, or null at the top of a user-interface tree.
     RectTransform* parentRect() const;

@@ -6,7 +6,12 @@
 #include <cmath>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/CanvasGroup.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Graphic.h"
+#include "platform/engine/RectMask.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/TextMetrics.h"
 #include "platform/engine/World.h"
 
 namespace engine {
@@ -57,6 +62,31 @@ std::uint64_t DrawKey(int queue, int sortingOrder, float distance, bool transpar
     return q << 50 | order << 32 | (transparent ? ~d : d);
 }
 
+// An overlay canvas's world is the screen in pixels; meshes on it sit within this depth of it.
+constexpr float kOverlayDepth = 10000;
+
+Rect Intersect(Rect a, Rect b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+
+// The screen-pixel bounds of a rectangle in an object's local units.
+Rect ScreenBounds(const Canvas& canvas, const Matrix4x4& world, Rect local) {
+    const Vector2 corners[4] = {canvas.WorldToScreenPoint(world.MultiplyPoint({local.x, local.y, 0})),
+                                canvas.WorldToScreenPoint(world.MultiplyPoint({local.x, local.yMax(), 0})),
+                                canvas.WorldToScreenPoint(world.MultiplyPoint({local.xMax(), local.yMax(), 0})),
+                                canvas.WorldToScreenPoint(world.MultiplyPoint({local.xMax(), local.y, 0}))};
+    float x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
+    for (const Vector2& p : corners) {
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 }  // namespace
 
 const std::string& SharedText::str() const {
@@ -82,6 +112,18 @@ const DrawItem* CameraView::Find(std::string_view objectName) const {
     return nullptr;
 }
 
+const CanvasItem* CanvasView::Find(std::string_view objectName, CanvasItemKind kind) const {
+    for (const CanvasItem& item : items)
+        if (item.kind == kind && item.objectName == objectName) return &item;
+    return nullptr;
+}
+
+const CanvasView* RenderFrame::FindCanvas(std::string_view canvasName) const {
+    for (const CanvasView& view : canvases)
+        if (view.canvasName == canvasName) return &view;
+    return nullptr;
+}
+
 const CameraView* RenderFrame::FindCamera(std::string_view cameraName) const {
     for (const CameraView& view : cameras)
         if (view.cameraName == cameraName) return &view;
@@ -94,6 +136,31 @@ RenderFrame RenderFrame::Capture(World& world) {
     return frame;
 }
 
+void FrameRecorder::AddCandidate(Component& c, const Matrix4x4& m, std::uint32_t root) {
+    if (c.renderRole() == Component::RenderRole::Mesh) {
+        auto* renderer = static_cast<MeshRenderer*>(&c);
+        const float radius = PrimitiveBoundingRadius(renderer->mesh) * MaxAxisScale(m);
+        m_candidates.push_back({&c, &m, m.GetPosition(), radius, std::uint64_t{root} << 33 | m_walked++, c.gameObject().layer(),
+                                renderer->sharedMaterial()->renderQueue(), renderer->sortingOrder, false});
+        return;
+    }
+    auto* text = static_cast<TextMesh*>(&c);
+    // Wide enough for the line whatever the font: a character is at most about as wide as tall.
+    const float radius = text->characterSize * static_cast<float>(text->text.size() + 1) * MaxAxisScale(m);
+    m_candidates.push_back({&c, &m, m.GetPosition(), radius, (std::uint64_t{root} << 1 | 1) << 32 | m_walked++, c.gameObject().layer(),
+                            text->material()->renderQueue(), 0, true});
+}
+
+void FrameRecorder::AddLightOrCamera(Component& c) {
+    if (!c.enabled() || c.destroyRequested()) return;
+    if (c.renderRole() == Component::RenderRole::Camera) {
+        m_cameras.push_back(static_cast<Camera*>(&c));
+        return;
+    }
+    auto* light = static_cast<Light*>(&c);
+    m_lights->push_back({light->type, light->transform().forward(), light->color, light->intensity, light->shadows});
+}
+
 void FrameRecorder::Walk(GameObject& object, std::uint32_t root) {
     if (!object.activeSelf()) return;
     Transform& transform = object.transform();
@@ -103,43 +170,203 @@ void FrameRecorder::Walk(GameObject& object, std::uint32_t root) {
         if (!world) world = &transform.UpdateWorldMatrix();
         return *world;
     };
+    bool canvas = false;
     const int drawn = object.drawnComponentCount();
     for (std::size_t i = 0; drawn > 0 && i < object.components().size(); ++i) {
         Component* c = object.components()[i].get();
         switch (c->renderRole()) {
-            case Component::RenderRole::None: break;
+            case Component::RenderRole::Mesh:
+                if (c->enabled() && !c->destroyRequested()) AddCandidate(*c, worldMatrix(), root);
+                break;
+            case Component::RenderRole::Text: {
+                auto* text = static_cast<TextMesh*>(c);
+                if (text->enabled() && !text->destroyRequested() && !text->text.empty()) AddCandidate(*c, worldMatrix(), root);
+                break;
+            }
+            case Component::RenderRole::Light:
+            case Component::RenderRole::Camera: AddLightOrCamera(*c); break;
+            case Component::RenderRole::Canvas:
+                if (!canvas && c->enabled() && !c->destroyRequested()) {
+                    canvas = true;
+                    m_canvases.emplace_back(static_cast<Canvas*>(c), root);
+                }
+                break;
+            default: break;  // the interface's roles count inside a canvas only
+        }
+    }
+    if (canvas) return;  // its subtree is walked with the canvas
+    for (Transform* child : transform.children())
+        if (child->gameObject().activeSelf()) Walk(child->gameObject(), root);
+}
+
+std::uint64_t FrameRecorder::GapKey(CanvasWalk& walk) {
+    walk.gapSlot = std::min<std::uint64_t>(walk.gapSlot + 1, Canvas::kDrawOrderStride - 1);
+    return walk.base + walk.graphics * Canvas::kDrawOrderStride + walk.gapSlot;
+}
+
+void FrameRecorder::AddScissor(CanvasWalk& walk, const std::optional<Rect>& clip, const GameObject& object) {
+    CanvasItem& item = walk.view->items.emplace_back();
+    item.kind = CanvasItemKind::Scissor;
+    item.drawOrderKey = GapKey(walk);
+    item.objectName.Assign(object.sharedName());
+    item.clipped = clip.has_value();
+    item.screenRect = clip.value_or(Rect{});
+}
+
+void FrameRecorder::AddGraphic(CanvasWalk& walk, Component& c, const Matrix4x4& world) {
+    const auto& graphic = static_cast<const Graphic&>(c);
+    CanvasView& view = *walk.view;
+    const Rect local = graphic.rectTransform().rect();
+    ++walk.graphics;
+    walk.gapSlot = 0;
+    CanvasItem& item = view.items.emplace_back();
+    item.drawOrderKey = walk.base + walk.graphics * Canvas::kDrawOrderStride;
+    item.objectName.Assign(graphic.gameObject().sharedName());
+    item.screenRect = ScreenBounds(*walk.canvas, world, local);
+    item.clipped = walk.clip.has_value();
+
+    if (c.renderRole() == Component::RenderRole::Label) {
+        const auto& label = static_cast<const Label&>(graphic);
+        item.kind = CanvasItemKind::Label;
+        if (m_labelsRecorded == m_labelLayouts.size()) m_labelLayouts.emplace_back();
+        LabelLayout& cache = m_labelLayouts[m_labelsRecorded++];
+        const TextMetrics* metrics = &TextMetrics::Current();
+        const Vector2 size{local.width, local.height};
+        if (!cache.lines || cache.text != label.text() || cache.fontSize != label.fontSize() || !(cache.color == label.color) ||
+            cache.richText != label.richText() || cache.wrap != label.wrap || cache.alignment != label.alignment || !(cache.size == size) ||
+            cache.metrics != metrics) {
+            cache.text = label.text();
+            cache.fontSize = label.fontSize();
+            cache.color = label.color;
+            cache.richText = label.richText();
+            cache.wrap = label.wrap;
+            cache.alignment = label.alignment;
+            cache.size = size;
+            cache.metrics = metrics;
+            cache.lines = std::make_shared<const std::vector<TextLine>>(label.Layout());
+        }
+        item.lines = cache.lines;
+        item.localRect = local;
+        item.pixelsPerUnit = local.width > 0 ? item.screenRect.width / local.width : local.height > 0 ? item.screenRect.height / local.height : 1.f;
+        const Color tint = label.tint();
+        item.modulate = {tint.r, tint.g, tint.b, tint.a * CanvasGroup::AlphaOf(label.gameObject())};
+        return;
+    }
+
+    const bool own = c.renderRole() == Component::RenderRole::OwnMesh;
+    item.kind = own ? CanvasItemKind::Mesh : CanvasItemKind::Fill;
+    graphic.BuildMesh(m_scratch);
+    // An own mesh keeps its vertex colours, times the graphic's; a fill's already are.
+    const Color multiply = own ? graphic.drawColor() : Color::white();
+    const auto first = static_cast<std::uint32_t>(view.vertices.size());
+    for (const UIVertex& v : m_scratch.vertices) {
+        const Vector2 p = walk.canvas->WorldToScreenPoint(world.MultiplyPoint(v.position));
+        view.vertices.push_back({{p.x, p.y, 0}, {v.color.r * multiply.r, v.color.g * multiply.g, v.color.b * multiply.b, v.color.a * multiply.a}, v.uv0, v.uv1});
+    }
+    item.firstIndex = static_cast<std::uint32_t>(view.indices.size());
+    const auto count = static_cast<std::uint32_t>(m_scratch.vertices.size());
+    // Whole triangles whose corners all exist; a mesh given bad indices loses those triangles only.
+    for (std::size_t t = 0; t + 2 < m_scratch.indices.size(); t += 3) {
+        const std::uint32_t a = m_scratch.indices[t], b = m_scratch.indices[t + 1], d = m_scratch.indices[t + 2];
+        if (a >= count || b >= count || d >= count) continue;
+        view.indices.insert(view.indices.end(), {first + a, first + b, first + d});
+    }
+    item.indexCount = static_cast<std::uint32_t>(view.indices.size()) - item.firstIndex;
+}
+
+void FrameRecorder::WalkCanvas(GameObject& object, CanvasWalk& walk, bool top) {
+    if (!object.activeSelf()) return;
+    Transform& transform = object.transform();
+    if (!top)
+        if (const auto* rect = object.GetComponent<RectTransform>()) rect->ApplyLayout();
+    const Matrix4x4& world = transform.UpdateWorldMatrix();
+    const std::optional<Rect> outer = walk.clip;
+    const int drawn = object.drawnComponentCount();
+    // A mask clips its own object's graphics too, so its scissor goes first.
+    for (std::size_t i = 0; drawn > 0 && i < object.components().size(); ++i) {
+        auto* mask = object.components()[i].get();
+        if (mask->renderRole() != Component::RenderRole::Mask || !mask->enabled() || mask->destroyRequested()) continue;
+        const Rect m = ScreenBounds(*walk.canvas, world, static_cast<RectMask*>(mask)->rectTransform().rect());
+        walk.clip = walk.clip ? Intersect(*walk.clip, m) : m;
+    }
+    if (walk.clip != outer) AddScissor(walk, walk.clip, object);
+    for (std::size_t i = 0; drawn > 0 && i < object.components().size(); ++i) {
+        Component* c = object.components()[i].get();
+        const bool live = c->enabled() && !c->destroyRequested();
+        switch (c->renderRole()) {
+            case Component::RenderRole::Graphic:
+            case Component::RenderRole::OwnMesh:
+            case Component::RenderRole::Label:
+                if (live) AddGraphic(walk, *c, world);
+                break;
             case Component::RenderRole::Mesh: {
+                if (top || !live) break;
                 auto* renderer = static_cast<MeshRenderer*>(c);
-                if (!renderer->enabled() || renderer->destroyRequested()) break;
-                const Matrix4x4& m = worldMatrix();
-                const float radius = PrimitiveBoundingRadius(renderer->mesh) * MaxAxisScale(m);
-                m_candidates.push_back({c, &m, m.GetPosition(), radius, std::uint64_t{root} << 33 | m_walked++, object.layer(),
-                                        renderer->sharedMaterial()->renderQueue(), renderer->sortingOrder, false});
+                CanvasItem& item = walk.view->items.emplace_back();
+                item.kind = CanvasItemKind::LayerMesh;
+                item.drawOrderKey = GapKey(walk);
+                item.objectName.Assign(object.sharedName());
+                item.clipped = walk.clip.has_value();
+                item.mesh = static_cast<std::uint32_t>(walk.view->meshes.size());
+                DrawItem& mesh = walk.view->meshes.emplace_back();
+                mesh.objectName.Assign(object.sharedName());
+                mesh.mesh = renderer->mesh;
+                mesh.localToWorld = world;
+                mesh.material = renderer->sharedMaterial();
+                mesh.renderQueue = renderer->sharedMaterial()->renderQueue();
+                mesh.sortingOrder = renderer->sortingOrder;
+                mesh.castShadows = false;
+                mesh.layer = object.layer();
+                break;
+            }
+            case Component::RenderRole::Particles: {
+                if (!live) break;
+                CanvasItem& item = walk.view->items.emplace_back();
+                item.kind = CanvasItemKind::Particles;
+                item.drawOrderKey = GapKey(walk);
+                item.objectName.Assign(object.sharedName());
+                item.clipped = walk.clip.has_value();
+                const Vector2 p = walk.canvas->WorldToScreenPoint(world.GetPosition());
+                item.screenRect = {p.x, p.y, 0, 0};
                 break;
             }
             case Component::RenderRole::Text: {
                 auto* text = static_cast<TextMesh*>(c);
-                if (!text->enabled() || text->destroyRequested() || text->text.empty()) break;
-                const Matrix4x4& m = worldMatrix();
-                // Wide enough for the line whatever the font: a character is at most about as wide as tall.
-                const float radius = text->characterSize * static_cast<float>(text->text.size() + 1) * MaxAxisScale(m);
-                m_candidates.push_back({c, &m, m.GetPosition(), radius, (std::uint64_t{root} << 1 | 1) << 32 | m_walked++,
-                                        object.layer(), text->material()->renderQueue(), 0, true});
+                if (!top && live && !text->text.empty()) AddCandidate(*c, world, walk.root);
                 break;
             }
-            case Component::RenderRole::Light: {
-                auto* light = static_cast<Light*>(c);
-                if (!light->enabled() || light->destroyRequested()) break;
-                m_lights->push_back({light->type, light->transform().forward(), light->color, light->intensity, light->shadows});
-                break;
-            }
+            case Component::RenderRole::Light:
             case Component::RenderRole::Camera:
-                if (c->enabled() && !c->destroyRequested()) m_cameras.push_back(static_cast<Camera*>(c));
+                if (!top) AddLightOrCamera(*c);
                 break;
+            default: break;  // nested canvases draw as part of this one; masks are done
         }
     }
-    for (Transform* child : transform.children())
-        if (child->gameObject().activeSelf()) Walk(child->gameObject(), root);
+    for (Transform* child : transform.children()) WalkCanvas(child->gameObject(), walk, false);
+    if (walk.clip != outer) {
+        walk.clip = outer;
+        AddScissor(walk, outer, object);
+    }
+}
+
+void FrameRecorder::RecordCanvas(Canvas& canvas, std::uint32_t root, CanvasView& view) {
+    canvas.Refresh();
+    view.canvasName.Assign(canvas.gameObject().sharedName());
+    view.sortingOrder = canvas.sortingOrder;
+    view.renderMode = canvas.renderMode;
+    if (const Camera* camera = canvas.MappingCamera()) {
+        view.view = camera->worldToCameraMatrix();
+        view.projection = camera->projectionMatrix();
+    } else {
+        view.view = Matrix4x4::identity();
+        view.projection = Matrix4x4::Ortho(0, static_cast<float>(Screen::width()), 0, static_cast<float>(Screen::height()), -kOverlayDepth, kOverlayDepth);
+    }
+    view.items.clear();
+    view.vertices.clear();
+    view.indices.clear();
+    view.meshes.clear();
+    CanvasWalk walk{&canvas, &view, Canvas::DrawOrderBase(canvas.sortingOrder), 0, 0, root, std::nullopt};
+    WalkCanvas(canvas.gameObject(), walk, true);
 }
 
 void FrameRecorder::RecordView(const Camera& camera, bool overlay, CameraView& view) {
@@ -207,10 +434,20 @@ void FrameRecorder::Record(World& world, RenderFrame& out) {
     m_lights = &out.lights;
     m_candidates.clear();
     m_cameras.clear();
+    m_canvases.clear();
+    m_labelsRecorded = 0;
     m_walked = 0;
     std::uint32_t root = 0;
     for (const auto& scene : world.scenes())
         for (GameObject* object : scene->GetRootGameObjects()) Walk(*object, root++);
+    // Before the cameras: a canvas's subtree may hold texts, lights or cameras of the world.
+    // Canvases by sorting order, equal orders in walk order, so each keeps its buffers frame to frame.
+    for (std::size_t i = 1; i < m_canvases.size(); ++i)
+        for (std::size_t j = i; j > 0 && m_canvases[j].first->sortingOrder < m_canvases[j - 1].first->sortingOrder; --j)
+            std::swap(m_canvases[j], m_canvases[j - 1]);
+    if (out.canvases.size() < m_canvases.size()) out.canvases.resize(m_canvases.size());
+    for (std::size_t i = 0; i < m_canvases.size(); ++i) RecordCanvas(*m_canvases[i].first, m_canvases[i].second, out.canvases[i]);
+    out.canvases.resize(m_canvases.size());
     m_lights = nullptr;
     // By depth, equal depths in walk order; an insertion sort, as there are few cameras and it
     // needs no buffer (a stable sort would take one every frame).
@@ -238,6 +475,7 @@ void FrameRecorder::Record(World& world, RenderFrame& out) {
             if (Camera* overlay = stacked.get(); overlay && overlay != camera && active(overlay)) RecordView(*overlay, true, next());
     }
     out.cameras.resize(count);
+
 }
 
 }  // namespace engine

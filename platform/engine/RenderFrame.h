@@ -3,22 +3,30 @@
 // loaded scenes once: active enabled cameras by depth (each base camera followed by the overlay
 // cameras stacked on it), the directional lights, and per camera the visible mesh renderers and
 // texts on its culling layers that touch its view, in draw order (opaque queues front to back,
-// transparent ones back to front).
+// transparent ones back to front). Then the root canvases by sorting order, each with its draw list
+// in draw-order key order: flat fills and own meshes (as screen-pixel triangles), the scissor
+// rectangles of masks, labels (their laid-out lines), meshes and particle effects on the interface's
+// layer. Meshes under a canvas are drawn in its list, not by the cameras.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/engine/Camera.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/Label.h"
 #include "platform/engine/Light.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/Matrix4x4.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/TextMesh.h"
+#include "platform/engine/TextMetrics.h"
+#include "platform/engine/UIMesh.h"
 
 namespace engine {
 
@@ -91,16 +99,61 @@ struct CameraView {
     const DrawItem* Find(std::string_view objectName) const;
 };
 
+enum class CanvasItemKind : std::uint8_t {
+    Fill,       // an image or a plain graphic: its triangles
+    Mesh,       // a graphic's own mesh: its triangles
+    Scissor,    // from here on, clip to `screenRect` (or stop clipping when not `clipped`)
+    Label,      // text lines
+    LayerMesh,  // a mesh renderer on the interface's layer: `mesh` indexes CanvasView::meshes
+    Particles,  // where a particle effect draws: `screenRect` is its origin on the screen
+};
+
+struct CanvasItem {
+    CanvasItemKind kind = CanvasItemKind::Fill;
+    std::uint64_t drawOrderKey = 0;
+    SharedText objectName;
+    // In screen pixels, origin bottom-left: the graphic's rectangle, or the scissor's.
+    Rect screenRect;
+    bool clipped = false;
+    // Fill and Mesh: a range of CanvasView::indices, which index CanvasView::vertices.
+    std::uint32_t firstIndex = 0, indexCount = 0;
+    std::uint32_t mesh = 0;
+    // Label: the lines in the label's own units (shared with the layout they came from), its
+    // rectangle in those units, screen pixels per unit, and what multiplies the runs' colours
+    // (the tint and the canvas groups' alpha).
+    std::shared_ptr<const std::vector<TextLine>> lines;
+    Rect localRect;
+    float pixelsPerUnit = 1;
+    Color modulate = Color::white();
+};
+
+struct CanvasView {
+    SharedText canvasName;
+    int sortingOrder = 0;
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    // World to clip space as the canvas is seen (screen pixels for an overlay), for LayerMesh items.
+    Matrix4x4 view, projection;
+    std::vector<CanvasItem> items;        // in draw-order key order
+    std::vector<UIVertex> vertices;       // positions in screen pixels, colours as drawn
+    std::vector<std::uint32_t> indices;
+    std::vector<DrawItem> meshes;
+
+    // The first item of an object of that name, or null.
+    const CanvasItem* Find(std::string_view objectName, CanvasItemKind kind) const;
+};
+
 struct RenderFrame {
     int frame = 0;
     int screenWidth = 0, screenHeight = 0;
     Color ambient{0.42f, 0.44f, 0.48f, 1.f};
     std::vector<LightItem> lights;
     std::vector<CameraView> cameras;  // in draw order (depth, overlays after their base)
+    std::vector<CanvasView> canvases;  // drawn after every camera, by sorting order
 
     // A one-off record; renderers that record every frame keep a FrameRecorder instead.
     static RenderFrame Capture(World& world);
     const CameraView* FindCamera(std::string_view cameraName) const;
+    const CanvasView* FindCanvas(std::string_view canvasName) const;
 };
 
 // Records frames into the same buffers frame after frame, so a steady frame allocates nothing.
@@ -130,11 +183,45 @@ private:
         bool operator<(const SortKey& o) const { return primary != o.primary ? primary < o.primary : order < o.order; }
     };
 
+    // What a label was last laid out from, so a steady label is not laid out (or copied) again.
+    struct LabelLayout {
+        std::string text;
+        float fontSize = 0;
+        Color color;
+        bool richText = true, wrap = true;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        Vector2 size;
+        const TextMetrics* metrics = nullptr;
+        std::shared_ptr<const std::vector<TextLine>> lines;
+    };
+    // The canvas being walked: its list and where the next item goes.
+    struct CanvasWalk {
+        Canvas* canvas;
+        CanvasView* view;
+        std::uint64_t base;
+        std::uint64_t graphics;  // graphics so far
+        std::uint64_t gapSlot;   // items placed since the last graphic
+        std::uint32_t root;
+        std::optional<Rect> clip;
+    };
+
+    void AddCandidate(Component& c, const Matrix4x4& m, std::uint32_t root);
+    void AddLightOrCamera(Component& c);
     void Walk(GameObject& object, std::uint32_t root);
+    // `top` is the canvas's own object, whose world roles the scene walk took.
+    void WalkCanvas(GameObject& object, CanvasWalk& walk, bool top);
     void RecordView(const Camera& camera, bool overlay, CameraView& view);
+    void RecordCanvas(Canvas& canvas, std::uint32_t root, CanvasView& view);
+    std::uint64_t GapKey(CanvasWalk& walk);
+    void AddScissor(CanvasWalk& walk, const std::optional<Rect>& clip, const GameObject& object);
+    void AddGraphic(CanvasWalk& walk, Component& c, const Matrix4x4& world);
 
     std::vector<Candidate> m_candidates;
     std::vector<Camera*> m_cameras;
+    std::vector<std::pair<Canvas*, std::uint32_t>> m_canvases;  // root canvases with their scene root
+    std::vector<LabelLayout> m_labelLayouts;  // by label, in record order
+    std::size_t m_labelsRecorded = 0;
+    UIMesh m_scratch;
     std::vector<LightItem>* m_lights = nullptr;
     std::vector<SortKey> m_keys;
     std::uint32_t m_walked = 0;

@@ -9,6 +9,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Messages.h"
+#include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/StaticReset.h"
 #include "platform/engine/WebRequest.h"
@@ -562,12 +563,15 @@ void World::SetApplicationPaused(bool paused) {
     for (Component* c : snapshot)
         if (c->IsAlive() && c->m_awoken && !c->m_destroyRequested)
             Guard(c, [&] { c->OnApplicationPause(paused); });
+    // The process may be ended in the background without another call.
+    if (paused) PlayerPrefs::Save();
 }
 
 void World::Quit() {
     const std::vector<Component*> snapshot = m_components;
     for (Component* c : snapshot)
         if (c->IsAlive() && c->m_awoken) Guard(c, [&] { c->OnApplicationQuit(); });
+    PlayerPrefs::Save();
     m_quit = true;
 }
 

@@ -55,9 +55,11 @@ public:
     // Frames at a fixed step.
     void Run(int frames, float dt = 1.f / 60.f);
 
-    // Application state changes, delivered to every awoken component.
+    // Application state changes, delivered to every awoken component; going to the background
+    // then commits the preferences.
     void SetApplicationPaused(bool paused);
-    // OnApplicationQuit to every awoken component; then the world stops stepping.
+    // OnApplicationQuit to every awoken component, then the preferences are committed and the
+    // world stops stepping.
     void Quit();
     bool quitRequested() const { return m_quit; }
 

@@ -52,11 +52,19 @@ fi
 python3 - "$work/window.txt" "$work/headless.txt" "$work/shot.png" <<'PY'
 import json, struct, sys, zlib
 
+def without_boxes(node):
+    """The scene without the rectangles' screen boxes, which follow the window's shape, not the simulation."""
+    if isinstance(node, dict):
+        return {k: without_boxes(v) for k, v in node.items() if k != "box"}
+    if isinstance(node, list):
+        return [without_boxes(v) for v in node]
+    return node
+
 def summary(path):
     line = open(path).read().strip().splitlines()[-1]
     s = json.loads(line)
     s.pop("sim_ms_per_frame")  # wall time, not the simulation
-    return s
+    return without_boxes(s)
 
 window, headless = summary(sys.argv[1]), summary(sys.argv[2])
 assert window == headless, "the window changed the simulation:\n%s\n%s" % (window, headless)

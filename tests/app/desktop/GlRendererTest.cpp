@@ -8,6 +8,12 @@
 #include "app/desktop/Gl.h"
 #include "app/desktop/GlRenderer.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Label.h"
+#include "platform/engine/RectMask.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/TextMetrics.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Light.h"
@@ -201,5 +207,65 @@ TEST_F(GlRendererTest, AnOverlayCameraDrawsOverItsBaseClearingDepthOnly) {
     EXPECT_GT(front.g, 150);
     EXPECT_GT(front.r, 150);
     EXPECT_LT(front.b, 100);
+}
+namespace {
+
+RectTransform& UiRect(const std::string& name, Transform& parent, Vector2 centre, Vector2 size) {
+    GameObject& o = GameObject::Create(name, &parent);
+    auto& r = o.AddComponent<RectTransform>();
+    r.sizeDelta = size;
+    r.SetAnchoredPosition(centre);
+    return r;
+}
+
+}  // namespace
+
+// Over the world: a blue panel with a white and yellow label in it, and a red bar half outside the
+// mask that holds it. Canvas units are screen pixels (no scaler), from the screen's centre; the
+// offscreen window is small, so everything fits in 200 pixels across.
+TEST_F(GlRendererTest, TheCanvasDrawsPanelsLabelsAndMasksOverTheWorld) {
+    GameObject& ui = GameObject::Create("UI");
+    ui.AddComponent<Canvas>();
+    auto& panel = UiRect("Panel", ui.transform(), {0, 60}, {200, 100}).gameObject().AddComponent<Image>();
+    panel.color = {0.1f, 0.2f, 0.7f, 1};
+    auto& label = UiRect("Caption", panel.transform(), {0, 0}, {190, 40}).gameObject().AddComponent<Label>();
+    label.SetText("Running <color=#FFFF00>Back</color>");
+    label.SetFontSize(24);
+    label.alignment = TextAnchor::MiddleCenter;
+    RectTransform& maskRect = UiRect("Window", ui.transform(), {0, -80}, {60, 60});
+    maskRect.gameObject().AddComponent<RectMask>();
+    UiRect("Bar", maskRect.transform(), {0, 0}, {180, 20}).gameObject().AddComponent<Image>().color = {0.9f, 0.1f, 0.1f, 1};
+    Draw();
+
+    const int cx = window->drawableWidth() / 2, cy = window->drawableHeight() / 2;
+    struct Spot {
+        const char* what;
+        int x, y;
+        bool (*expect)(Rgb);
+    };
+    const Spot spots[] = {
+        {"the panel's corner", cx - 95, cy + 15, [](Rgb p) { return p.b > 150 && p.r < 50 && p.g < 80; }},
+        {"the bar inside the mask", cx, cy - 80, [](Rgb p) { return p.r > 200 && p.g < 50; }},
+        {"the bar outside the mask", cx + 60, cy - 80, [](Rgb p) { return p.r < 200 || p.g > 50; }},
+    };
+    for (const Spot& spot : spots) {
+        const Rgb p = Pixel(spot.x, spot.y);
+        EXPECT_TRUE(spot.expect(p)) << spot.what << ": " << p.r << "," << p.g << "," << p.b;
+    }
+
+    // The label's box holds glyph pixels in both of its colours and the panel between them.
+    int white = 0, yellow = 0, blue = 0;
+    for (int y = cy + 40; y < cy + 80; ++y)
+        for (int x = cx - 95; x < cx + 95; ++x) {
+            const Rgb p = Pixel(x, y);
+            if (p.r > 200 && p.g > 200 && p.b > 200) ++white;
+            else if (p.r > 200 && p.g > 200 && p.b < 80) ++yellow;
+            else if (p.b > 150 && p.r < 50) ++blue;
+        }
+    EXPECT_GT(white, 40);
+    EXPECT_GT(yellow, 30);
+    EXPECT_GT(blue, 190 * 40 / 2);
+    // Laid out with the font's own widths: the renderer installed them.
+    EXPECT_NE(TextMetrics::Current().Width("Running", 48), TextMetrics().Width("Running", 48));
 }
 #endif

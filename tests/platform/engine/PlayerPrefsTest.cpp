@@ -9,6 +9,7 @@
 
 #include "platform/engine/Files.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/World.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -178,3 +179,27 @@ INSTANTIATE_TEST_SUITE_P(
                    "CREATE TABLE prefs(key TEXT, type TEXT, value); INSERT INTO prefs VALUES('good', 'int', 5);",
                    nullptr, {{"good", 5}}, true, "is not a usable preferences database"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Going to the background and quitting commit what is pending; coming back does not.
+TEST_F(PlayerPrefsTest, TheApplicationCommitsOnGoingToTheBackgroundAndOnQuitting) {
+    struct Case {
+        const char* what;
+        void (*act)(engine::World&);
+        bool committed;
+    };
+    const Case cases[] = {
+        {"paused", [](engine::World& w) { w.SetApplicationPaused(true); }, true},
+        {"resumed", [](engine::World& w) { w.SetApplicationPaused(false); }, false},
+        {"quit", [](engine::World& w) { w.Quit(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::World world;
+        engine::Files::SetPersistentDataPath(dir.path() / c.what);
+        PlayerPrefs::SetInt("LS_SESSION_COUNT", 4);
+        c.act(world);
+        PlayerPrefs::Close();
+        EXPECT_EQ(PlayerPrefs::HasKey("LS_SESSION_COUNT"), c.committed);
+        EXPECT_EQ(std::filesystem::exists(dir.path() / c.what / "prefs.sqlite3"), c.committed);
+    }
+}

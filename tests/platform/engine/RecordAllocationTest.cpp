@@ -8,9 +8,17 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/CanvasGroup.h"
+#include "platform/engine/CanvasScaler.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Label.h"
 #include "platform/engine/Light.h"
+#include "platform/engine/MeshGraphic.h"
 #include "platform/engine/MeshRenderer.h"
+#include "platform/engine/RectMask.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/RenderFrame.h"
 #include "platform/engine/TextMesh.h"
 #include "platform/engine/World.h"
@@ -116,4 +124,81 @@ TEST(RecordAllocationTest, ASteadyDenseFrameIsRecordedWithoutAllocating) {
     ASSERT_EQ(frame.cameras.size(), 2u);
     EXPECT_TRUE(frame.cameras[1].overlay);
     EXPECT_GT(frame.cameras.at(0).items.size(), 200u);
+}
+
+// A camera canvas of pages with panels, masks, radial fills, own meshes and labels: once a first
+// frame has laid the labels out, recording frames in which pages slide, fade and fill, and a page
+// is switched off and on, allocates nothing.
+TEST(RecordAllocationTest, ASteadyFrameWithACanvasIsRecordedWithoutAllocating) {
+    Screen::SetSize(1080, 1920);
+    World world;
+    GameObject& cameraObject = GameObject::Create("UICamera");
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    camera.orthographic = true;
+    GameObject& canvasObject = GameObject::Create("UI");
+    canvasObject.AddComponent<RectTransform>();
+    auto& canvas = canvasObject.AddComponent<Canvas>();
+    canvas.renderMode = RenderMode::ScreenSpaceCamera;
+    canvas.worldCamera = &camera;
+    auto& scaler = canvasObject.AddComponent<CanvasScaler>();
+    scaler.uiScaleMode = CanvasScaleMode::ScaleWithScreenSize;
+    scaler.referenceResolution = {1080, 1920};
+
+    const auto rect = [](const std::string& name, Transform& parent, Vector2 at, Vector2 size) -> GameObject& {
+        GameObject& o = GameObject::Create(name, &parent);
+        auto& r = o.AddComponent<RectTransform>();
+        r.sizeDelta = size;
+        r.SetAnchoredPosition(at);
+        return o;
+    };
+    std::vector<GameObject*> pages;
+    std::vector<Image*> fills;
+    for (int p = 0; p < 12; ++p) {
+        GameObject& page = rect("a page with a name longer than a short string " + std::to_string(p), canvasObject.transform(), {0, 0}, {1080, 1920});
+        page.AddComponent<CanvasGroup>();
+        for (int i = 0; i < 6; ++i) {
+            GameObject& panel = rect("panel", page.transform(), {0, static_cast<float>(i * 200 - 600)}, {800, 160});
+            panel.AddComponent<Image>().color = {0.2f, 0.3f, 0.4f, 1};
+            if (i % 2) panel.AddComponent<RectMask>();
+            auto& ring = rect("ring", panel.transform(), {-300, 0}, {120, 120}).AddComponent<Image>();
+            ring.type = ImageType::Filled;
+            ring.fillMethod = FillMethod::Radial360;
+            fills.push_back(&ring);
+            auto& label = rect("label", panel.transform(), {100, 0}, {500, 120}).AddComponent<Label>();
+            label.SetText("<size=48>Score</size> <color=#FFCC00>12345</color> and a caption long enough to wrap onto more lines");
+            UIMesh quad;
+            quad.AddQuad({0, 0, 40, 40}, {1, 1, 1, 1});
+            rect("icon", panel.transform(), {350, 0}, {40, 40}).AddComponent<MeshGraphic>().SetMesh(quad);
+        }
+        pages.push_back(&page);
+    }
+
+    FrameRecorder recorder;
+    RenderFrame frame;
+    const auto step = [&](int n) {
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            pages[p]->GetComponent<RectTransform>()->SetAnchoredPosition({static_cast<float>((n * 37 + static_cast<int>(p)) % 500), 0});
+            pages[p]->GetComponent<CanvasGroup>()->alpha = static_cast<float>(n % 10) / 10.f;
+        }
+        for (std::size_t i = 0; i < fills.size(); ++i) fills[i]->SetFillAmount(static_cast<float>((n + static_cast<int>(i)) % 11) / 10.f);
+        pages[3]->SetActive(n % 2 == 0);
+    };
+    // The fills' vertex counts repeat every 110 frames; one round sizes the buffers for the largest.
+    for (int n = 0; n < 110; ++n) {
+        step(n);
+        recorder.Record(world, frame);
+    }
+    ASSERT_EQ(frame.canvases.size(), 1u);
+    ASSERT_GT(frame.canvases[0].items.size(), 200u);
+
+    g_allocations = 0;
+    for (int n = 110; n < 130; ++n) {
+        step(n);
+        g_counting = true;
+        recorder.Record(world, frame);
+        g_counting = false;
+    }
+    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_GT(frame.canvases[0].items.size(), 200u);
+    EXPECT_GT(frame.canvases[0].vertices.size(), 1000u);
 }
