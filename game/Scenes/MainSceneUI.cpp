@@ -73,6 +73,9 @@ std::string TemplatePath(ePage id) { return std::string("UI/Pages/") + cPage::Pa
 
 bool IsOverlay(ePage id) { return id == ePage::GEM_SCREEN || id == ePage::STARBAR_SCREEN || id == ePage::FRAMERATE_OVERLAY_SCREEN; }
 
+// A banner shows over a run that goes on beneath it, so it keeps to a strip below the top bars.
+bool IsBanner(ePage id) { return id == ePage::DAILY_CHALLENGE_NOTIFICATION_SCREEN; }
+
 std::string PageTitle(ePage id) {
     switch (id) {
         case ePage::TITLE_SCREEN: return ScriptLocalization::App_Name();
@@ -112,8 +115,9 @@ void AddToggleRow(GameObject& content, float y, const std::string& name, const s
     toggle.m_ToggleOffSprite = lamp("ToggleOff", {0.3f, 0.85f, 0.35f, 1});
 }
 
-// An overlay is a small bar at the top edge; a screen has a tinted backdrop and its title in the
-// upper third. Buttons keep clear of the middle, where a tap on the title starts a run.
+// An overlay is a small bar at the top edge and a banner a strip below it; a screen has a tinted
+// backdrop and its title in the upper third. Buttons keep clear of the middle, where a tap on the
+// title starts a run.
 void BuildPlaceholder(GameObject& root, const PlaceholderPage& spec) {
     GameObject& content = PageKit::MakePage(root, spec.id);
     if (IsOverlay(spec.id)) {
@@ -122,6 +126,11 @@ void BuildPlaceholder(GameObject& root, const PlaceholderPage& spec) {
         PageKit::Place(bar, {x, 1}, {0, -60}, {400, 80});
         bar.AddComponent<cSafeRegionHelper>().m_HelperType = cSafeRegionHelper::eHelperType::TOP;
         PageKit::Text(bar, "Title", PageTitle(spec.id), 36).rectTransform().Stretch();
+    } else if (IsBanner(spec.id)) {
+        GameObject& strip = PageKit::Panel(content, "Strip", {0.05f, 0.08f, 0.16f, 0.85f});
+        PageKit::Place(strip, {0.5f, 1}, {0, -230}, {1000, 140});
+        strip.AddComponent<cSafeRegionHelper>().m_HelperType = cSafeRegionHelper::eHelperType::TOP;
+        PageKit::Text(strip, "Title", PageTitle(spec.id), 48).rectTransform().Stretch();
     } else {
         if (spec.id != ePage::TITLE_SCREEN && spec.id != ePage::GAMEPLAY_SCREEN)
             PageKit::Panel(content, "Backdrop", {0.05f, 0.08f, 0.16f, 0.85f});
