@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "framework/RemoteData/RemoteDataLaunchOptions.h"
+#include "framework/Runtime/KelvaneConfig.h"
 #include "game/Scenes/GameScenes.h"
 #include "platform/android/DesktopActivity.h"
 #include "platform/android/DesktopAlertDialog.h"
@@ -26,10 +27,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr const char* kGameFolderName = "running-back";
+
 fs::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "running-back";
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/running-back";
-    return fs::temp_directory_path() / "running-back";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / kGameFolderName;
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share" / kGameFolderName;
+    return fs::temp_directory_path() / kGameFolderName;
 }
 
 void PrepareDataDir(const fs::path& dir) {
@@ -37,7 +40,8 @@ void PrepareDataDir(const fs::path& dir) {
     fs::create_directories(dir, ec);
     if (ec || !fs::is_directory(dir)) throw StartupError("the data folder " + dir.string() + " cannot be created: " + (ec ? ec.message() : "not a folder"));
     const fs::path probe = dir / ".write-test";
-    if (!engine::Files::WriteFileAtomic(probe, std::string_view("ok")).empty()) throw StartupError("the data folder " + dir.string() + " is not writable");
+    if (const engine::WriteResult written = engine::Files::WriteFileAtomic(probe, std::string_view("ok")); !written)
+        throw StartupError("the data folder " + dir.string() + " is not writable: " + written.error());
     fs::remove(probe, ec);
 }
 
@@ -56,6 +60,12 @@ void ConfigurePlatform(const Options& options, engine::World& world, const std::
     if (!fs::is_regular_file(content / "build-settings.txt"))
         throw StartupError("the package folder " + content.string() + " holds no build-settings.txt (use --content DIR)");
     engine::Files::SetPackagePath(content);
+    // A build that cannot be configured stops here, not as an empty scene that plays on.
+    try {
+        Kelvane::Base::Runtime::KelvaneConfig::Build();
+    } catch (const std::runtime_error& e) {
+        throw StartupError(e.what());
+    }
 
     engine::Application::SetHeadless(options.headless);
     // A run of a set number of frames is a replay, in a window too: its clock follows simulated time.

@@ -89,8 +89,8 @@ void Check(const fs::path& source, const std::string& text) {
 void WriteEncrypted(const std::vector<std::uint8_t>& key, const fs::path& path, const std::string& text) {
     const auto bytes = Kelvane::Crypto::StreamEncryption::Encrypt(
         key, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-    if (const std::string failure = engine::Files::WriteFileAtomic(path, bytes); !failure.empty())
-        throw std::runtime_error("cannot write " + path.string() + ": " + failure);
+    if (const engine::WriteResult written = engine::Files::WriteFileAtomic(path, bytes); !written)
+        throw std::runtime_error("cannot write " + path.string() + ": " + written.error());
 }
 
 int Run(const Arguments& a) {

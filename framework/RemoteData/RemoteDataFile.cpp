@@ -39,8 +39,8 @@ std::vector<std::uint8_t> ReadAll(const std::filesystem::path& fileName) {
 }
 
 void Replace(const std::filesystem::path& fileName, std::span<const std::uint8_t> bytes) {
-    const std::string failure = engine::Files::WriteFileAtomic(fileName, bytes.data(), bytes.size());
-    if (!failure.empty()) throw std::runtime_error(failure);
+    if (const engine::WriteResult written = engine::Files::WriteFileAtomic(fileName, bytes.data(), bytes.size()); !written)
+        throw std::runtime_error(written.error());
 }
 
 std::string DecryptText(std::span<const std::uint8_t> data, const std::filesystem::path& fileName) {

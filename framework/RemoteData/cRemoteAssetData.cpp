@@ -119,8 +119,7 @@ void cRemoteAssetData::ProcessAssetsJson() {
     }
     nlohmann::ordered_json crcs = nlohmann::ordered_json::object();
     for (const auto& [name, checksum] : (*document)["crcs"].items()) {
-        if (name.starts_with(".")) continue;
-        if (!IsAcceptableAssetName(name)) {
+        if (!IsAcceptableAssetName(name) || name.starts_with(".")) {
             Log::Warning("cRemoteAssetData: " + m_CRCName + " lists an asset name that is refused: " + nlohmann::json(name).dump(), this);
             continue;
         }
@@ -160,10 +159,12 @@ engine::Routine cRemoteAssetData::DownloadAsset(sRemoteAsset asset) {
     const std::string url = folder + m_CRCName + "/files/" + asset.assetName + manager->CacheBustingQuery();
     auto request = engine::WebRequest::Get(url);
     request->SetTimeout(manager->RequestTimeoutSeconds());
+    request->SetMaxBytes(m_MaxAssetBytes);
     m_AssetRequest = request;
     co_await request->Send();
     m_AssetRequest.reset();
     if (request->result() != engine::WebRequest::Result::Success) {
+        Log::Warning("cRemoteAssetData: " + m_CRCName + " asset " + asset.assetName + " failed: " + request->error(), this);
         EndAssetDownload(asset.assetName);
         co_return;
     }

@@ -78,6 +78,9 @@ public:
     // Back to the state of a fresh process (tests).
     static void ResetStatics();
 
+    // Largest asset file accepted; assets are larger than the data sets.
+    std::int64_t m_MaxAssetBytes = 32 * 1024 * 1024;
+
 private:
     engine::Routine DownloadAsset(sRemoteAsset asset);
     // Drops every queued entry of the asset; once the queue is empty the registered objects are

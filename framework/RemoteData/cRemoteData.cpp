@@ -141,9 +141,9 @@ std::string cRemoteData::HeldText() const {
 
 bool cRemoteData::SaveAsFile() {
     if (!m_SaveDownloadedFile || m_SaveAsFileName.empty()) return true;
-    const std::string failure = engine::Files::WriteFileAtomic(GetFileName(), LengthPrefixedString::Encode(HeldText()));
-    if (failure.empty()) return true;
-    engine::Log::Error(failure, this);
+    const engine::WriteResult written = engine::Files::WriteFileAtomic(GetFileName(), LengthPrefixedString::Encode(HeldText()));
+    if (written) return true;
+    engine::Log::Error(written.error(), this);
     engine::Log::Error("Error trying to save downloaded file", this);
     return false;
 }
@@ -191,7 +191,7 @@ std::optional<nlohmann::ordered_json> cRemoteData::ParseJsonString() const {
     return parsed;
 }
 
-std::optional<nlohmann::ordered_json> cRemoteData::ParseBoundedJson(const std::string& text) {
+std::optional<nlohmann::ordered_json> cRemoteData::ParseBoundedJson(const std::string& text, bool* tooDeepOut) {
     // Parsing is iterative, but copying or writing out a value recurses once per level, so a
     // document nested deeper than any data set is refused before it can exhaust the stack. Values
     // past the limit are dropped as they are read, so the refused document never grows deep either.
@@ -201,6 +201,7 @@ std::optional<nlohmann::ordered_json> cRemoteData::ParseBoundedJson(const std::s
         return !tooDeep;
     };
     auto parsed = nlohmann::ordered_json::parse(text, limit, /*allow_exceptions=*/false);
+    if (tooDeepOut) *tooDeepOut = tooDeep;
     if (tooDeep || parsed.is_discarded()) return std::nullopt;
     return parsed;
 }
@@ -219,6 +220,7 @@ engine::Routine cRemoteData::DownloadFile() {
     url += manager->CacheBustingQuery();
     auto request = engine::WebRequest::Get(url);
     request->SetTimeout(manager->RequestTimeoutSeconds());
+    request->SetMaxBytes(m_MaxDownloadBytes);
     m_Request = request;
     co_await request->Send();
     m_Request.reset();
@@ -238,15 +240,51 @@ engine::Routine cRemoteData::DownloadFile() {
             RemoteDataFailed();
             co_return;
         }
-        SetData(text);
-        const bool cached = SaveAsFile();
+        // A set its readers would refuse for its depth is not kept either: neither cached nor
+        // checksummed, so the content held stays and the next run asks again.
+        bool tooDeep = false;
+        if (m_FileType != eFileType::XML && !ParseBoundedJson(text, &tooDeep) && tooDeep) {
+            engine::Log::Error("Remote data " + m_CRCName + ": the download nests deeper than " + std::to_string(kMaxJsonDepth) +
+                                   " levels and is refused",
+                               this);
+            RemoteDataFailed();
+            co_return;
+        }
+        if (m_FileType == eFileType::XML) m_ReplacedXml = std::move(m_DownloadedXml);
+        try {
+            SetData(text);
+        } catch (...) {
+            m_DownloadedXml = std::move(m_ReplacedXml);
+            throw;
+        }
+        bool cached = SaveAsFile();
         DataHasChanged();
+        m_ReplacedXml.reset();
+        if (m_CacheOutdated && cached) cached = SaveAsFile();
+        m_CacheOutdated = false;
         // Without a cached copy the old checksum stays, so the next run fetches the set again.
         if (cached) SetCRCValue(checksum);
     } catch (const std::exception& e) {
+        m_ReplacedXml.reset();
+        m_CacheOutdated = false;
         engine::Log::Exception(e, this);
     }
     m_DownloadStatus = eDownloadStatus::IDLE;
+}
+
+void cRemoteData::KeepLastGoodValue(const std::string& nodeName) {
+    if (!m_ReplacedXml || !m_DownloadedXml) return;
+    try {
+        const pugi::xml_node refused = m_DownloadedXml->select_node(nodeName.c_str()).node();
+        if (!refused || !refused.parent()) return;
+        const pugi::xml_node good = m_ReplacedXml->select_node(nodeName.c_str()).node();
+        pugi::xml_node parent = refused.parent();
+        if (good) parent.insert_copy_after(good, refused);
+        parent.remove_child(refused);
+        m_CacheOutdated = true;
+    } catch (const pugi::xpath_exception& e) {
+        engine::Log::Warning("Remote data " + m_CRCName + ": " + nodeName + " is not a node path: " + e.what(), this);
+    }
 }
 
 pugi::xml_node cRemoteData::GetNodeFromXML(const std::string& nodeName, pugi::xml_node passedNode) const {

@@ -4,6 +4,7 @@
 // and tells its users through cRemoteDataManager::RemoteDataProcessed. Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -71,10 +72,15 @@ public:
     std::optional<nlohmann::ordered_json> ParseJsonString() const;
     static constexpr int kMaxJsonDepth = 64;
     // Any downloaded JSON text, with the same depth limit; nullopt when it does not parse or is
-    // nested too deep.
-    static std::optional<nlohmann::ordered_json> ParseBoundedJson(const std::string& text);
+    // nested too deep (then `tooDeep`, when given, is set).
+    static std::optional<nlohmann::ordered_json> ParseBoundedJson(const std::string& text, bool* tooDeep = nullptr);
     // The held document of an XML set, or null.
     const pugi::xml_document* GetXmlDocument() const { return m_DownloadedXml.get(); }
+    // For a reader that refuses the value of a key in a download it is told of: the element that
+    // `nodeName` selects goes back to what it was in the document held before (or is removed
+    // when that had none), and the cached copy is rewritten once the readers have been told, so
+    // a restart starts from the last good value too. Outside a download's event it does nothing.
+    void KeepLastGoodValue(const std::string& nodeName);
 
     // The XML getters return the default when this is not an XML set, no document is held, the
     // expression selects nothing or the text does not parse. A null `passedNode` means the document.
@@ -102,6 +108,8 @@ public:
     std::string m_ExpectedCRCValue;
     bool m_HaveProcessedData = false;
     bool m_bDataChanged = false;
+    // Largest download accepted; a larger one fails and the content held stays.
+    std::int64_t m_MaxDownloadBytes = 4 * 1024 * 1024;
 
 protected:
     // The text held, as it would be cached: the document re-serialised for XML sets.
@@ -111,6 +119,9 @@ private:
     engine::Routine DownloadFile();
 
     std::shared_ptr<engine::WebRequest> m_Request;
+    // The XML document a download replaced, while its readers are being told.
+    std::unique_ptr<pugi::xml_document> m_ReplacedXml;
+    bool m_CacheOutdated = false;
 };
 
 }  // namespace Kelvane::RemoteData

@@ -7,6 +7,7 @@
 #include "framework/ExecutionOrder.h"
 #include "framework/Helpers/RandomNumberGenerator.h"
 #include "framework/RemoteData/IAdditionalRemoteDataSourceProvider.h"
+#include "framework/RemoteData/RemoteDataLaunchOptions.h"
 #include "framework/RemoteData/cRemoteAssetData.h"
 #include "framework/Runtime/KelvaneManager.h"
 #include "framework/Runtime/OnlineTimeManagement.h"
@@ -48,6 +49,13 @@ std::optional<std::vector<std::string>> Texts(const json& value) {
         texts.push_back(item.get<std::string>());
     }
     return texts;
+}
+
+// The first text that is not a download root (as --cdn is checked), or nullptr when all are.
+const std::string* FirstBadRoot(const std::vector<std::string>& roots) {
+    for (const std::string& root : roots)
+        if (!RemoteDataLaunchOptions::IsDownloadRoot(root)) return &root;
+    return nullptr;
 }
 
 }  // namespace
@@ -100,9 +108,17 @@ void cRemoteDataManager::LoadDownloadRoots() {
     m_DownloadRoots.clear();
     if (PlayerPrefs::HasKey(m_PrefKey_CRC)) {
         const std::string stored = PlayerPrefs::GetString(m_PrefKey_CRC);
-        if (auto roots = Texts(json::parse(stored, nullptr, /*allow_exceptions=*/false)))
-            m_DownloadRoots = std::move(*roots);
-        else
+        if (auto roots = Texts(json::parse(stored, nullptr, /*allow_exceptions=*/false))) {
+            // A list an older build stored unchecked would keep every later run off the network.
+            if (const std::string* bad = FirstBadRoot(*roots)) {
+                Log::Warning(std::string("cRemoteDataManager: the stored download roots \"") + m_PrefKey_CRC + "\" hold " +
+                                 json(*bad).dump() + ", which is not a download root; the list is dropped: " + stored,
+                             this);
+                PlayerPrefs::DeleteKey(m_PrefKey_CRC);
+            } else {
+                m_DownloadRoots = std::move(*roots);
+            }
+        } else
             Log::Warning(std::string("cRemoteDataManager: the stored download roots \"") + m_PrefKey_CRC +
                              "\" are not a JSON array of texts and are ignored: " + stored,
                          this);
@@ -252,7 +268,11 @@ void cRemoteDataManager::ProcessKMinVMin() {
 void cRemoteDataManager::ProcessConfigJson(cRemoteData& remoteData, const std::string& crcName) {
     if (crcName != m_ConfigCRCName) return;
     const auto document = remoteData.ParseJsonString();
-    if (!document) return;
+    if (!document) {
+        if (!remoteData.GetJsonString().empty())
+            Log::Error("cRemoteDataManager: the config set is not a JSON object within the nesting limit and is ignored", this);
+        return;
+    }
     const json* current = &*document;
     if (document->contains("config")) {
         const json& inner = (*document)["config"];
@@ -277,7 +297,11 @@ void cRemoteDataManager::ProcessConfigJson(cRemoteData& remoteData, const std::s
             }
             if (urls.contains("root")) roots = {urls["root"].get<std::string>()};
         }
-        if (SetDownloadRoot(roots)) {
+        if (const std::string* bad = FirstBadRoot(roots)) {
+            Log::Error("cRemoteDataManager: the config set's download roots are refused, " + json(*bad).dump() +
+                           " is not a download root; the roots in use stay",
+                       this);
+        } else if (SetDownloadRoot(roots)) {
             StopCRCRoutine();
             m_State = eState::STATE_DOWNLOAD_CRC_REQUEST;
         }
@@ -379,6 +403,22 @@ void cRemoteDataManager::UpdateOnlineTime(const engine::WebRequest& request) {
     }
 }
 
+const std::string* cRemoteDataManager::Manifest::ChecksumOf(const std::string& name) const {
+    for (const auto& [listed, checksum] : checksums)
+        if (listed == name) return &checksum;
+    return nullptr;
+}
+
+std::optional<cRemoteDataManager::Manifest> cRemoteDataManager::ReadManifest(const std::string& text) {
+    const auto document = cRemoteData::ParseBoundedJson(text);
+    if (!document || !document->is_object()) return std::nullopt;
+    Manifest manifest;
+    if (const auto crcs = document->find("crcs"); crcs != document->end() && crcs->is_object())
+        for (const auto& [name, value] : crcs->items()) manifest.checksums.emplace_back(name, ChecksumText(value));
+    if (const auto misc = document->find("misc"); misc != document->end() && misc->is_object()) manifest.misc = *misc;
+    return manifest;
+}
+
 engine::Routine cRemoteDataManager::DownloadCRC(std::uint64_t run) {
     ++m_CRCAttempts;
     std::string url = GetCRCPath();
@@ -390,6 +430,7 @@ engine::Routine cRemoteDataManager::DownloadCRC(std::uint64_t run) {
     url += CacheBustingQuery();
     auto request = engine::WebRequest::Get(url);
     request->SetTimeout(m_RequestTimeoutSeconds);
+    request->SetMaxBytes(m_MaxManifestBytes);
     m_CRCRequest = request;
     co_await request->Send();
     m_Timer = 0;
@@ -399,8 +440,8 @@ engine::Routine cRemoteDataManager::DownloadCRC(std::uint64_t run) {
         co_return;
     }
     UpdateOnlineTime(*request);
-    const json manifest = cRemoteData::ParseBoundedJson(request->text()).value_or(json());
-    if (!manifest.is_object()) {
+    const std::optional<Manifest> manifest = ReadManifest(request->text());
+    if (!manifest) {
         Log::Warning("cRemoteDataManager: the manifest " + url + " is not a JSON object", this);
         FailCRCRequest(false);
         co_return;
@@ -408,31 +449,28 @@ engine::Routine cRemoteDataManager::DownloadCRC(std::uint64_t run) {
     // The sets' downloads below belong to this run; a run that was replaced (new roots from
     // "config", a later start) stops at its next step.
     const auto replaced = [this, run] { return run != m_CurrentRun; };
-    if (manifest.contains("crcs") && manifest["crcs"].is_object()) {
-        const json& crcs = manifest["crcs"];
-        bool configDownloaded = false;
-        if (crcs.contains(m_ConfigCRCName))
-            if (engine::Ref<cRemoteData> config = GetRemoteDataSetWithName(m_ConfigCRCName)) {
-                if (config->RequestDownload(ChecksumText(crcs[m_ConfigCRCName]))) {
-                    configDownloaded = true;
-                    if (replaced()) co_return;
-                    co_await NotDownloading(config);
-                    co_await engine::NextFrame{};
-                }
+    bool configDownloaded = false;
+    if (const std::string* checksum = manifest->ChecksumOf(m_ConfigCRCName))
+        if (engine::Ref<cRemoteData> config = GetRemoteDataSetWithName(m_ConfigCRCName)) {
+            if (config->RequestDownload(*checksum)) {
+                configDownloaded = true;
                 if (replaced()) co_return;
+                co_await NotDownloading(config);
+                co_await engine::NextFrame{};
             }
-        for (const auto& [name, value] : crcs.items()) {
-            if (name == m_ConfigCRCName && configDownloaded) continue;
-            engine::Ref<cRemoteData> source = GetRemoteDataSetWithName(name);
-            if (!source) continue;
-            const bool downloading = source->RequestDownload(ChecksumText(value));
-            if (replaced()) co_return;
-            if (downloading) co_await NotDownloading(source);
             if (replaced()) co_return;
         }
+    for (const auto& [name, checksum] : manifest->checksums) {
+        if (name == m_ConfigCRCName && configDownloaded) continue;
+        engine::Ref<cRemoteData> source = GetRemoteDataSetWithName(name);
+        if (!source) continue;
+        const bool downloading = source->RequestDownload(checksum);
+        if (replaced()) co_return;
+        if (downloading) co_await NotDownloading(source);
+        if (replaced()) co_return;
     }
-    if (!m_AutomaticallyAddConfigAtRunTime && manifest.contains("misc") && manifest["misc"].is_object())
-        if (StoreMisc(manifest["misc"])) ProcessKMinVMin();
+    if (!m_AutomaticallyAddConfigAtRunTime && manifest->misc)
+        if (StoreMisc(*manifest->misc)) ProcessKMinVMin();
     // The run counts as requested until its sets are in, so that neither the interval nor a
     // resume starts another over it.
     m_State = eState::STATE_DOWNLOADED_CRC;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -107,6 +108,17 @@ public:
     // Hands the "Date" header of a successful response to the server-time keeper, when there is one.
     static void UpdateOnlineTime(const engine::WebRequest& request);
 
+    // What a downloaded manifest asks for: each listed set's checksum text, in the manifest's
+    // order, and its "misc" object when it has one.
+    struct Manifest {
+        std::vector<std::pair<std::string, std::string>> checksums;
+        std::optional<nlohmann::ordered_json> misc;
+        const std::string* ChecksumOf(const std::string& name) const;
+    };
+    // Nullopt when the text is not a JSON object within the nesting limit; a "crcs" or "misc"
+    // member of another type counts as absent.
+    static std::optional<Manifest> ReadManifest(const std::string& text);
+
     eState State() const { return m_State; }
     int FailureCount() const { return m_FailureCount; }
     int CRCAttempts() const { return m_CRCAttempts; }
@@ -127,6 +139,8 @@ public:
     bool m_AutomaticallyAddConfigAtRunTime = false;
     bool m_SimulateApplicationInBackgroundInEditor = false;
     int m_RequestTimeoutSeconds = 30;
+    // The manifest lists a checksum per set: a few kilobytes.
+    std::int64_t m_MaxManifestBytes = 256 * 1024;
 
     // Back to the state of a fresh process (tests).
     static void ResetStatics();

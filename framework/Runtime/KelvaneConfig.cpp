@@ -17,14 +17,21 @@ std::string Trim(const std::string& s) {
     return s.substr(b, e - b + 1);
 }
 
-void AppendSecretLines(const std::string& text, std::vector<std::string>& settings) {
+std::runtime_error LineError(const std::string& fileName, int number, const std::string& what) {
+    return std::runtime_error(fileName + " line " + std::to_string(number) + ": " + what);
+}
+
+// The secrets file holds settings lines only, key=value, with '#' comment lines.
+void AppendSecretLines(const std::string& text, const std::string& fileName, std::vector<std::string>& settings) {
     std::istringstream in(text);
     std::string line;
+    int number = 0;
     while (std::getline(in, line)) {
+        ++number;
         line = Trim(line);
         if (line.empty() || line[0] == '#') continue;
         const auto eq = line.find('=');
-        if (eq == std::string::npos) continue;
+        if (eq == std::string::npos) throw LineError(fileName, number, "expected name=value");
         settings.push_back(Trim(line.substr(0, eq)));
         settings.push_back(Trim(line.substr(eq + 1)));
     }
@@ -32,7 +39,7 @@ void AppendSecretLines(const std::string& text, std::vector<std::string>& settin
 
 }  // namespace
 
-KelvaneConfig KelvaneConfig::Parse(const std::string& text) {
+KelvaneConfig KelvaneConfig::Parse(const std::string& text, const std::string& fileName) {
     KelvaneConfig config;
     std::istringstream in(text);
     std::string line, section;
@@ -44,12 +51,12 @@ KelvaneConfig KelvaneConfig::Parse(const std::string& text) {
         if (line.front() == '[' && line.back() == ']') {
             section = line.substr(1, line.size() - 2);
             if (section != "identity" && section != "settings")
-                throw std::runtime_error("build-settings.txt line " + std::to_string(number) + ": unknown section " + line);
+                throw LineError(fileName, number, "unknown section " + line);
             continue;
         }
         const auto eq = line.find('=');
         if (eq == std::string::npos || section.empty())
-            throw std::runtime_error("build-settings.txt line " + std::to_string(number) + ": expected name=value in a section");
+            throw LineError(fileName, number, "expected name=value in a section");
         const std::string key = Trim(line.substr(0, eq));
         const std::string value = Trim(line.substr(eq + 1));
         if (section == "settings") {
@@ -63,26 +70,29 @@ KelvaneConfig KelvaneConfig::Parse(const std::string& text) {
                 config.p4Version = std::stoi(value, &used);
                 if (used != value.size()) throw std::invalid_argument(value);
             } catch (const std::exception&) {
-                throw std::runtime_error("build-settings.txt line " + std::to_string(number) + ": p4Version is not a number");
+                throw LineError(fileName, number, "p4Version is not a number");
             }
         } else if (key == "buildVersion") {
             config.buildVersion = value;
         } else if (key == "buildYear") {
             config.buildYear = value;
         } else {
-            throw std::runtime_error("build-settings.txt line " + std::to_string(number) + ": unknown identity field " + key);
+            throw LineError(fileName, number, "unknown identity field " + key);
         }
     }
     return config;
 }
 
 KelvaneConfig KelvaneConfig::LoadBuild() {
-    const auto bytes = engine::Files::ReadPackageFile("build-settings.txt");
-    if (!bytes) throw std::runtime_error("build-settings.txt is missing from the package folder");
-    KelvaneConfig config = Parse(std::string(bytes->begin(), bytes->end()));
+    const std::string settingsFile = (engine::Files::PackagePath() / "build-settings.txt").string();
+    std::string reason;
+    const auto text = engine::Files::ReadText(settingsFile, &reason);
+    if (!text) throw std::runtime_error("the build settings cannot be read: " + reason);
+    KelvaneConfig config = Parse(*text, settingsFile);
     if (const char* file = std::getenv("RB_SECRETS_FILE")) {
-        if (auto secrets = engine::Files::ReadText(file)) AppendSecretLines(*secrets, config.settings);
-        else throw std::runtime_error(std::string("the secrets file named by RB_SECRETS_FILE cannot be read: ") + file);
+        const auto secrets = engine::Files::ReadText(file, &reason);
+        if (!secrets) throw std::runtime_error("the secrets file named by RB_SECRETS_FILE cannot be read: " + reason);
+        AppendSecretLines(*secrets, file, config.settings);
     }
     if (const char* key = std::getenv("RB_GAMEANALYTICS_GAMEKEY")) config.settings.insert(config.settings.end(), {"gameanalytics.gamekey", key});
     if (const char* key = std::getenv("RB_GAMEANALYTICS_SECRETKEY"))

@@ -25,12 +25,14 @@ struct KelvaneConfig {
 
     // Parses the file's text: "[identity]" lines name=value for the four identity fields, then
     // "[settings]" lines key=value in order; '#' starts a comment line. Throws std::runtime_error
-    // naming the line for anything malformed.
-    static KelvaneConfig Parse(const std::string& text);
+    // naming the file and line for anything malformed.
+    static KelvaneConfig Parse(const std::string& text, const std::string& fileName = "build-settings.txt");
 
     // Reads "build-settings.txt" from the package folder, then adds the build's secrets, which are
     // never in the package: the lines of the file named by the environment variable
-    // RB_SECRETS_FILE, and the variables RB_GAMEANALYTICS_GAMEKEY and RB_GAMEANALYTICS_SECRETKEY.
+    // RB_SECRETS_FILE (key=value lines), and the variables RB_GAMEANALYTICS_GAMEKEY and
+    // RB_GAMEANALYTICS_SECRETKEY. Throws std::runtime_error naming the file (and line) that is
+    // missing or malformed: the application stops before it starts.
     static KelvaneConfig LoadBuild();
 
     // The build's configuration asset once loaded (the main scene refers to it).

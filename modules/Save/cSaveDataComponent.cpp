@@ -121,10 +121,15 @@ std::unique_ptr<cSaveDataComponent::cSaveData> cSaveDataComponent::ReadFileBytes
 }
 
 void cSaveDataComponent::SaveFile(const std::string& fileName) {
+    engine::AtomicWriteBatch batch;
+    SaveFile(fileName, batch);
+}
+
+void cSaveDataComponent::SaveFile(const std::string& fileName, engine::AtomicWriteBatch& batch) {
     BeforeSave();
-    const std::string error = engine::Files::WriteFileAtomic(FilePath(fileName), FileBytes());
-    if (!error.empty()) {
-        const std::string message = "cSaveDataComponent.SaveFile( " + fileName + " ) failed with: " + error;
+    const engine::WriteResult written = batch.Replace(FilePath(fileName), FileBytes());
+    if (!written) {
+        const std::string message = "cSaveDataComponent.SaveFile( " + fileName + " ) failed with: " + written.error();
         engine::Log::Error(message);
         throw std::runtime_error(message);
     }
@@ -134,8 +139,9 @@ void cSaveDataComponent::SaveFile(const std::string& fileName) {
 void cSaveDataComponent::LoadFile(const std::string& fileName) {
     BeforeLoad();
     try {
-        const std::optional<engine::Bytes> bytes = engine::Files::ReadFile(FilePath(fileName));
-        if (!bytes) throw std::runtime_error("the file cannot be read");
+        std::string reason;
+        const std::optional<engine::Bytes> bytes = engine::Files::ReadFile(FilePath(fileName), &reason);
+        if (!bytes) throw std::runtime_error(reason);
         std::unique_ptr<cSaveData> root = ReadFileBytes(*bytes);
         if (!root || &root->Type() != &PayloadType()) {
             throw serialization::SerializationException("the file does not hold a " + std::string(PayloadType().name));

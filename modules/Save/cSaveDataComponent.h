@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Files.h"
 #include "platform/serialization/BoundType.h"
 #include "platform/serialization/Graph.h"
 
@@ -85,6 +86,8 @@ public:
     // old file stays. A read that fails for any reason is logged, the file is set aside as
     // fileName + ".bad", and the payload stays what it was; AfterLoad runs either way.
     void SaveFile(const std::string& fileName);
+    // The same inside a batch of files replaced together, whose folder is synced once at its end.
+    void SaveFile(const std::string& fileName, engine::AtomicWriteBatch& batch);
     void LoadFile(const std::string& fileName);
     void DeleteFile(const std::string& fileName);
 

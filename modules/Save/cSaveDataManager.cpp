@@ -8,6 +8,7 @@
 #include "modules/Save/cSaveDataComponent.h"
 #include "modules/Helpers/IntegerMath.h"
 #include "modules/Save/cSaveDataComponent_VurnStore.h"
+#include "platform/engine/Files.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -87,8 +88,12 @@ bool cSaveDataManager::SavingRefused() const {
 
 void cSaveDataManager::SaveGame() {
     if (!m_RegistrationComplete || SavingRefused()) return;
-    for (const engine::Ref<cSaveDataComponent>& ref : m_SaveDataComponents) {
-        if (cSaveDataComponent* component = ref.get()) component->SaveFile(GetFileName(*component));
+    {
+        // One folder sync for all the files, at the batch's end (also when a write throws).
+        engine::AtomicWriteBatch batch;
+        for (const engine::Ref<cSaveDataComponent>& ref : m_SaveDataComponents) {
+            if (cSaveDataComponent* component = ref.get()) component->SaveFile(GetFileName(*component), batch);
+        }
     }
     SetSaveDataVersion(IntegerMath::Add(m_SaveDataVersion, 1), false);
     if (m_SavePlayerPrefsToo) engine::PlayerPrefs::Save();

@@ -38,7 +38,9 @@ public:
     void Start() override;
 
     // Full save: every file, then "savedata_ver" + 1, the preferences committed, OnGameDataSaved.
-    // A failed write is thrown to the caller and ends the save there.
+    // A failed write is thrown to the caller and ends the save there. Each file is synced before
+    // it replaces the old one and the folder once at the end: five file syncs, one folder sync
+    // and the preferences' one commit sync.
     void SaveGame();
     // That component's file only: no counter, no commit, no event.
     void SaveGame(cSaveDataComponent& saveDataComponent);

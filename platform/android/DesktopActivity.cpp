@@ -89,7 +89,7 @@ JavaValue DesktopActivity::Call(const std::string& method, const JavaArgs& args)
             std::vector<std::uint8_t> png;
             if (DecodeBase64(std::get<std::string>(args[2]), png)) {
                 const auto path = engine::Files::PersistentDataPath() / "shared_picture.png";
-                if (engine::Files::WriteFileAtomic(path, png).empty()) kept = path.string();
+                if (engine::Files::WriteFileAtomic(path, png)) kept = path.string();
             }
         }
         engine::Log::Info("Share sheet: \"" + title + "\" " + link + (kept.empty() ? "" : " picture " + kept));

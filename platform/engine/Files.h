@@ -1,6 +1,7 @@
 // The application's folders: the persistent data folder (writable) and the read-only package
 // folder. WriteFileAtomic is the one safe way to write a file: temporary file in the same folder,
 // write, sync, rename over the old one, sync the folder; on failure the old file is untouched.
+// AtomicWriteBatch does the same for several files that are replaced together, with one folder sync.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,45 @@ namespace engine {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// The outcome of a write: true when it succeeded, else the reason (the old file is then intact).
+class WriteResult {
+public:
+    WriteResult() = default;
+    static WriteResult Failure(std::string reason) {
+        WriteResult result;
+        result.m_error = std::move(reason);
+        return result;
+    }
+    explicit operator bool() const { return !m_error; }
+    // Empty on success.
+    const std::string& error() const {
+        static const std::string none;
+        return m_error ? *m_error : none;
+    }
+
+private:
+    std::optional<std::string> m_error;
+};
+
+// Files replaced together with one folder sync: each file is written under its temporary name,
+// synced and renamed over its target; SyncFolders (or the batch's end) then syncs each folder
+// once, which makes the renames durable. The data is synced before its rename, so a crash at any
+// point leaves every file whole, old or new.
+class AtomicWriteBatch {
+public:
+    AtomicWriteBatch() = default;
+    AtomicWriteBatch(const AtomicWriteBatch&) = delete;
+    AtomicWriteBatch& operator=(const AtomicWriteBatch&) = delete;
+    ~AtomicWriteBatch() { SyncFolders(); }
+
+    WriteResult Replace(const std::filesystem::path& path, const void* data, std::size_t size);
+    WriteResult Replace(const std::filesystem::path& path, const Bytes& bytes) { return Replace(path, bytes.data(), bytes.size()); }
+    void SyncFolders();
+
+private:
+    std::vector<std::filesystem::path> m_folders;  // renamed into, not yet synced
+};
+
 class Files {
 public:
     static void SetPersistentDataPath(const std::filesystem::path& folder);
@@ -21,18 +61,18 @@ public:
     static const std::filesystem::path& PersistentDataPath();
     static const std::filesystem::path& PackagePath();
 
-    // Reads a whole file; nullopt when it is missing or unreadable.
-    static std::optional<Bytes> ReadFile(const std::filesystem::path& path);
-    static std::optional<std::string> ReadText(const std::filesystem::path& path);
+    // Reads a whole regular file; nullopt when it is missing, a folder or unreadable, with the
+    // reason in `reason` when one is given.
+    static std::optional<Bytes> ReadFile(const std::filesystem::path& path, std::string* reason = nullptr);
+    static std::optional<std::string> ReadText(const std::filesystem::path& path, std::string* reason = nullptr);
     // A file inside the package folder, by its relative name.
     static std::optional<Bytes> ReadPackageFile(std::string_view relativePath);
 
-    // Returns an empty string on success, else the reason (the old file is then intact).
-    static std::string WriteFileAtomic(const std::filesystem::path& path, const void* data, std::size_t size);
-    static std::string WriteFileAtomic(const std::filesystem::path& path, const Bytes& bytes) {
+    static WriteResult WriteFileAtomic(const std::filesystem::path& path, const void* data, std::size_t size);
+    static WriteResult WriteFileAtomic(const std::filesystem::path& path, const Bytes& bytes) {
         return WriteFileAtomic(path, bytes.data(), bytes.size());
     }
-    static std::string WriteFileAtomic(const std::filesystem::path& path, std::string_view text) {
+    static WriteResult WriteFileAtomic(const std::filesystem::path& path, std::string_view text) {
         return WriteFileAtomic(path, text.data(), text.size());
     }
 };

@@ -2,9 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <variant>
 
 #include "platform/engine/Files.h"
@@ -15,7 +18,34 @@ namespace engine {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 using Value = std::variant<int, std::string>;
+
+struct CloseDatabase {
+    void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+struct FinalizeStatement {
+    void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+};
+using Database = std::unique_ptr<sqlite3, CloseDatabase>;
+using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+
+// The connection stays open between commits. In write-ahead-log mode with synchronous=FULL a
+// commit appends to the log and syncs it once, and is as durable and atomic as SQLite makes any
+// commit; a rollback journal would sync the journal, the database and the folder on every commit.
+// The log is folded back into the database when the connection closes.
+const char* kSetup = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL";
+const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, "
+    "type TEXT NOT NULL CHECK(type IN ('int','string')), value)";
+const char* kSelect = "SELECT key, type, value FROM prefs";
+const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
+const char* kUpsert =
+    "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+// Another process holding the file waits at most this long, well inside one frame on the main thread.
+constexpr int kBusyTimeoutMs = 10;
 
 struct Store {
     bool loaded = false;
@@ -23,6 +53,8 @@ struct Store {
     std::set<std::string> dirty;    // set since the last commit
     std::set<std::string> deleted;  // deleted since the last commit
     bool deleteAll = false;
+    Database db;
+    std::string dbPath;  // the file `db` was opened on
 };
 
 Store& S() {
@@ -32,50 +64,171 @@ Store& S() {
 
 const bool g_reset = StaticReset::Register([] { PlayerPrefs::Close(); });
 
-const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, "
-    "type TEXT NOT NULL CHECK(type IN ('int','string')), value)";
-
 std::string DbPath() { return (Files::PersistentDataPath() / "prefs.sqlite3").string(); }
 
-sqlite3* Open(bool create) {
-    sqlite3* db = nullptr;
+// Codes that say the file itself is unusable, as against busy, missing or out of space. SQLite
+// also answers "out of memory" to some malformed headers; for a file this small a real shortage
+// is not what it means.
+bool IsDamage(int code) {
+    code &= 0xff;
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_ERROR || code == SQLITE_SCHEMA ||
+           code == SQLITE_NOMEM || code == SQLITE_FORMAT;
+}
+
+struct Opened {
+    Database db;
+    std::string error;
+    bool damaged = false;
+};
+
+Opened Fail(sqlite3* db, int code, const std::string& what) {
+    Opened result;
+    result.error = what + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
+    result.damaged = IsDamage(code);
+    return result;
+}
+
+Statement Prepare(sqlite3* db, const char* sql, int& rc) {
+    sqlite3_stmt* raw = nullptr;
+    rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    return Statement(raw);
+}
+
+// Opens the file and checks that it holds the preferences table in the shape this build reads
+// and writes (the upsert needs the key to be unique). The journal is switched only then, so a
+// file that fails the check is set aside as it was found.
+Opened Open(const std::string& path, bool create) {
+    std::error_code ec;
+    if (fs::exists(path, ec) && !fs::is_regular_file(path, ec)) {
+        Opened result;
+        result.error = "not a file";
+        result.damaged = true;
+        return result;
+    }
+    sqlite3* raw = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
-    if (sqlite3_open_v2(DbPath().c_str(), &db, flags, nullptr) != SQLITE_OK) {
-        if (db) sqlite3_close(db);
-        return nullptr;
+    const int opened = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
+    Database db(raw);
+    if (opened != SQLITE_OK) return Fail(nullptr, opened, "cannot open");
+    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+    if (const int rc = sqlite3_exec(db.get(), kSchema, nullptr, nullptr, nullptr); rc != SQLITE_OK)
+        return Fail(db.get(), rc, "cannot create the table");
+    for (const char* sql : {kSelect, kUpsert}) {
+        int rc = SQLITE_OK;
+        Prepare(db.get(), sql, rc);
+        if (rc != SQLITE_OK) return Fail(db.get(), rc, "the table has another shape");
     }
-    sqlite3_busy_timeout(db, 2000);
-    if (sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return nullptr;
+    // A damaged index would send a commit's rows to other keys; the file is small, so the whole
+    // check costs little, once per open.
+    {
+        int rc = SQLITE_OK;
+        Statement check = Prepare(db.get(), "PRAGMA integrity_check(1)", rc);
+        if (rc == SQLITE_OK) rc = sqlite3_step(check.get());
+        if (rc != SQLITE_ROW) return Fail(db.get(), rc, "cannot check the file");
+        const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+        if (!verdict || std::string_view(verdict) != "ok") {
+            Opened result;
+            result.error = std::string("it fails its integrity check: ") + (verdict ? verdict : "");
+            result.damaged = true;
+            return result;
+        }
     }
-    return db;
+    if (const int rc = sqlite3_exec(db.get(), kSetup, nullptr, nullptr, nullptr); rc != SQLITE_OK)
+        return Fail(db.get(), rc, "cannot set the journal up");
+    Opened result;
+    result.db = std::move(db);
+    return result;
+}
+
+bool Exec(sqlite3* db, const char* sql, int& rc) {
+    rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    return rc == SQLITE_OK;
+}
+
+void MoveAside(const std::string& from, const std::string& to) {
+    std::error_code ec;
+    if (!fs::exists(from, ec)) return;
+    fs::remove_all(to, ec);
+    fs::rename(from, to, ec);
+    if (ec) Log::Error("PlayerPrefs: cannot move " + from + " to " + to + ": " + ec.message());
+}
+
+// Keeps the unusable file for inspection, as unreadable save files are kept, and lets the next
+// commit start a fresh one holding every value known in-process.
+void SetAside(const std::string& path, const std::string& why) {
+    Store& s = S();
+    s.db.reset();
+    s.dbPath.clear();
+    Log::Error("PlayerPrefs: " + path + " is not a usable preferences database (" + why + "); it is set aside as " +
+               path + ".bad and a fresh one is started");
+    MoveAside(path, path + ".bad");
+    for (const char* side : {"-wal", "-journal"}) MoveAside(path + side, path + ".bad" + side);
+    std::error_code ec;
+    fs::remove(path + "-shm", ec);
+    for (const auto& [key, value] : s.values) s.dirty.insert(key);
+    s.deleted.clear();
+    s.deleteAll = false;
+}
+
+// Reads every well-formed row; a row without a key or with an unknown type is skipped and logged.
+// Returns the error that stopped the read, empty when it ran to the end.
+std::string ReadRows(sqlite3* db, int& rc) {
+    Store& s = S();
+    Statement select = Prepare(db, kSelect, rc);
+    if (rc != SQLITE_OK) return std::string("cannot read the table: ") + sqlite3_errmsg(db);
+    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 1));
+        const std::string type_text = type ? type : "";
+        if (!key || (type_text != "int" && type_text != "string")) {
+            Log::Warning(std::string("PlayerPrefs: a row of ") + DbPath() + " is skipped: " +
+                         (key ? "key \"" + std::string(key) + "\" has the type \"" + type_text + "\"" : "it has no key"));
+            continue;
+        }
+        if (type_text == "int") {
+            s.values[key] = sqlite3_column_int(select.get(), 2);
+        } else {
+            const auto* text = sqlite3_column_text(select.get(), 2);
+            s.values[key] = std::string(text ? reinterpret_cast<const char*>(text) : "");
+        }
+    }
+    if (rc != SQLITE_DONE) return std::string("cannot read the table: ") + sqlite3_errmsg(db);
+    return {};
 }
 
 void Load() {
     Store& s = S();
     if (s.loaded) return;
     s.loaded = true;
-    sqlite3* db = Open(false);
-    if (!db) return;  // no file yet: nothing committed
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &stmt, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-            const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
-            if (type == "int") {
-                s.values[key] = sqlite3_column_int(stmt, 2);
-            } else {
-                const auto* text = sqlite3_column_text(stmt, 2);
-                s.values[key] = std::string(text ? reinterpret_cast<const char*>(text) : "");
-            }
+    const std::string path = DbPath();
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return;  // nothing committed yet; the first commit creates it
+    Opened opened = Open(path, false);
+    if (!opened.db) {
+        if (!opened.damaged) {
+            Log::Error("PlayerPrefs: cannot read " + path + ": " + opened.error);
+            return;
         }
-    } else {
-        Log::Error(std::string("PlayerPrefs: cannot read ") + DbPath() + ": " + sqlite3_errmsg(db));
+        // Whatever rows the file still gives are kept and go into the fresh one.
+        sqlite3* raw = nullptr;
+        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+        if (const Database readOnly(raw); readOnly) {
+            int ignored = 0;
+            ReadRows(readOnly.get(), ignored);
+        }
+        SetAside(path, opened.error);
+        return;
     }
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
+    int rc = SQLITE_OK;
+    const std::string error = ReadRows(opened.db.get(), rc);
+    if (!error.empty()) {
+        opened.db.reset();
+        if (IsDamage(rc)) SetAside(path, error);
+        else Log::Error("PlayerPrefs: cannot read " + path + ": " + error);
+        return;
+    }
+    s.db = std::move(opened.db);
+    s.dbPath = path;
 }
 
 void Put(const std::string& key, Value value) {
@@ -86,7 +239,66 @@ void Put(const std::string& key, Value value) {
     s.deleted.erase(key);
 }
 
-bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+// The open connection for the current data folder, opened (and created) when needed.
+sqlite3* Connection(std::string& error, bool& damaged) {
+    Store& s = S();
+    const std::string path = DbPath();
+    if (s.db && s.dbPath == path) return s.db.get();
+    s.db.reset();
+    s.dbPath.clear();
+    std::error_code ec;
+    fs::create_directories(Files::PersistentDataPath(), ec);
+    Opened opened = Open(path, true);
+    if (!opened.db) {
+        error = opened.error;
+        damaged = opened.damaged;
+        return nullptr;
+    }
+    s.db = std::move(opened.db);
+    s.dbPath = path;
+    return s.db.get();
+}
+
+// One transaction with every pending change. Returns the error, empty on success.
+std::string Commit(sqlite3* db, int& rc) {
+    Store& s = S();
+    if (!Exec(db, "BEGIN IMMEDIATE", rc)) return sqlite3_errmsg(db);
+    const auto fail = [&] {
+        std::string error = sqlite3_errmsg(db);
+        int ignored = 0;
+        Exec(db, "ROLLBACK", ignored);
+        return error;
+    };
+    if (s.deleteAll && !Exec(db, "DELETE FROM prefs", rc)) return fail();
+    Statement del = Prepare(db, kDelete, rc);
+    if (rc != SQLITE_OK) return fail();
+    Statement put = Prepare(db, kUpsert, rc);
+    if (rc != SQLITE_OK) return fail();
+    for (const std::string& key : s.deleted) {
+        sqlite3_bind_text(del.get(), 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        rc = sqlite3_step(del.get());
+        sqlite3_reset(del.get());
+        if (rc != SQLITE_DONE) return fail();
+    }
+    for (const std::string& key : s.dirty) {
+        const Value& v = s.values.at(key);
+        sqlite3_bind_text(put.get(), 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (const int* i = std::get_if<int>(&v)) {
+            sqlite3_bind_text(put.get(), 2, "int", -1, SQLITE_STATIC);
+            sqlite3_bind_int(put.get(), 3, *i);
+        } else {
+            sqlite3_bind_text(put.get(), 2, "string", -1, SQLITE_STATIC);
+            sqlite3_bind_text(put.get(), 3, std::get<std::string>(v).c_str(), -1, SQLITE_TRANSIENT);
+        }
+        rc = sqlite3_step(put.get());
+        sqlite3_reset(put.get());
+        if (rc != SQLITE_DONE) return fail();
+    }
+    del.reset();
+    put.reset();
+    if (!Exec(db, "COMMIT", rc)) return fail();
+    return {};
+}
 
 }  // namespace
 
@@ -135,55 +347,33 @@ bool PlayerPrefs::Save() {
     Load();
     Store& s = S();
     if (s.dirty.empty() && s.deleted.empty() && !s.deleteAll) return true;
-    std::error_code ec;
-    std::filesystem::create_directories(Files::PersistentDataPath(), ec);
-    sqlite3* db = Open(true);
-    if (!db) {
-        Log::Error("PlayerPrefs: cannot open " + DbPath());
-        return false;
-    }
-    bool ok = Exec(db, "BEGIN IMMEDIATE");
-    if (ok && s.deleteAll) ok = Exec(db, "DELETE FROM prefs");
-    sqlite3_stmt* del = nullptr;
-    sqlite3_stmt* put = nullptr;
-    if (ok) ok = sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?1", -1, &del, nullptr) == SQLITE_OK;
-    if (ok)
-        ok = sqlite3_prepare_v2(db,
-                                "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-                                "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
-                                -1, &put, nullptr) == SQLITE_OK;
-    for (auto it = s.deleted.begin(); ok && it != s.deleted.end(); ++it) {
-        sqlite3_bind_text(del, 1, it->c_str(), -1, SQLITE_TRANSIENT);
-        ok = sqlite3_step(del) == SQLITE_DONE;
-        sqlite3_reset(del);
-    }
-    for (auto it = s.dirty.begin(); ok && it != s.dirty.end(); ++it) {
-        const Value& v = s.values.at(*it);
-        sqlite3_bind_text(put, 1, it->c_str(), -1, SQLITE_TRANSIENT);
-        if (const int* i = std::get_if<int>(&v)) {
-            sqlite3_bind_text(put, 2, "int", -1, SQLITE_STATIC);
-            sqlite3_bind_int(put, 3, *i);
-        } else {
-            sqlite3_bind_text(put, 2, "string", -1, SQLITE_STATIC);
-            sqlite3_bind_text(put, 3, std::get<std::string>(v).c_str(), -1, SQLITE_TRANSIENT);
+    // A file found damaged here is set aside and the commit made once more, into a fresh file.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const std::string path = DbPath();
+        std::string error;
+        bool damaged = false;
+        sqlite3* db = Connection(error, damaged);
+        int rc = SQLITE_OK;
+        if (db) {
+            error = Commit(db, rc);
+            damaged = IsDamage(rc);
         }
-        ok = sqlite3_step(put) == SQLITE_DONE;
-        sqlite3_reset(put);
+        if (error.empty()) {
+            s.dirty.clear();
+            s.deleted.clear();
+            s.deleteAll = false;
+            return true;
+        }
+        if (!damaged || attempt == 1) {
+            Log::Error("PlayerPrefs: commit to " + path + " failed: " + error);
+            // The next commit reopens the file: the folder may have been mended by then.
+            s.db.reset();
+            s.dbPath.clear();
+            return false;
+        }
+        SetAside(path, error);
     }
-    sqlite3_finalize(del);
-    sqlite3_finalize(put);
-    if (ok) ok = Exec(db, "COMMIT");
-    if (!ok) {
-        Log::Error(std::string("PlayerPrefs: commit to ") + DbPath() + " failed: " + sqlite3_errmsg(db));
-        Exec(db, "ROLLBACK");
-        sqlite3_close(db);
-        return false;
-    }
-    sqlite3_close(db);
-    s.dirty.clear();
-    s.deleted.clear();
-    s.deleteAll = false;
-    return true;
+    return false;
 }
 
 void PlayerPrefs::Close() { S() = Store{}; }

@@ -1,6 +1,7 @@
 // Key-value preferences: integers and strings under keys, visible in-process at once and committed
 // on demand to "prefs.sqlite3" in the persistent data folder, one transaction per commit. A failed
-// commit is logged and keeps the pending changes, so nothing committed before is lost.
+// commit is logged and keeps the pending changes, so nothing committed before is lost. A file that
+// is not a preferences database is set aside as "prefs.sqlite3.bad" and a fresh one started.
 #pragma once
 
 #include <string>
@@ -19,7 +20,8 @@ public:
     // Commits every change since the last commit. False (and logged) when the commit failed.
     static bool Save();
 
-    // Forgets the in-process copy; the next access reopens the file (tests, data-folder changes).
+    // Forgets the in-process copy and closes the file; the next access reopens it (tests,
+    // data-folder changes).
     static void Close();
 };
 

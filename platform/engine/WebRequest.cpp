@@ -106,6 +106,8 @@ void WebRequest::Start() {
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &WebRequest::OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
     if (m_timeoutSeconds > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(m_timeoutSeconds));
+    // The announced length is checked here; a body without one is counted as it arrives (OnBody).
+    if (m_maxBytes > 0) curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_maxBytes));
     if (!M().extraCaFile.empty()) {
         curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, &AddExtraCa);
         curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, M().extraCaFile.c_str());
@@ -125,8 +127,14 @@ void WebRequest::Start() {
 }
 
 std::size_t WebRequest::OnBody(char* data, std::size_t size, std::size_t count, void* self) {
-    static_cast<WebRequest*>(self)->m_body.append(data, size * count);
-    return size * count;
+    auto* r = static_cast<WebRequest*>(self);
+    const std::size_t n = size * count;
+    if (r->m_maxBytes > 0 && static_cast<std::int64_t>(r->m_body.size() + n) > r->m_maxBytes) {
+        r->m_overLimit = true;
+        return 0;  // a short count ends the transfer
+    }
+    r->m_body.append(data, n);
+    return n;
 }
 
 std::size_t WebRequest::OnHeader(char* data, std::size_t size, std::size_t count, void* self) {
@@ -151,7 +159,11 @@ std::optional<std::string> WebRequest::GetResponseHeader(const std::string& name
 void WebRequest::Finish(int code) {
     m_done = true;
     curl_easy_getinfo(static_cast<CURL*>(m_easy), CURLINFO_RESPONSE_CODE, &m_responseCode);
-    if (code != CURLE_OK) {
+    if (m_overLimit || code == CURLE_FILESIZE_EXCEEDED) {
+        m_result = Result::ConnectionError;
+        m_error = "the response is larger than the limit of " + std::to_string(m_maxBytes) + " bytes";
+        std::string().swap(m_body);
+    } else if (code != CURLE_OK) {
         m_result = Result::ConnectionError;
         m_error = curl_easy_strerror(static_cast<CURLcode>(code));
     } else if (m_responseCode < 200 || m_responseCode >= 300) {

@@ -7,6 +7,7 @@
 //   if (request->result() == engine::WebRequest::Result::Success) Use(request->text());
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -27,6 +28,9 @@ public:
     void SetRequestHeader(const std::string& name, const std::string& value);
     // Whole-request limit in seconds; 0 (the default) waits for ever.
     void SetTimeout(int seconds) { m_timeoutSeconds = seconds; }
+    // Largest body accepted, in bytes; 0 (the default) sets no limit. A response that announces
+    // or delivers more fails while it is still arriving, so it never sits in memory whole.
+    void SetMaxBytes(std::int64_t bytes) { m_maxBytes = bytes; }
     // Starts the request (once) and returns a wait that ends when it is done.
     WaitAwaiter Send();
     void Abort();
@@ -62,6 +66,8 @@ private:
     std::string m_method, m_url, m_requestBody;
     std::map<std::string, std::string> m_requestHeaders;
     int m_timeoutSeconds = 0;
+    std::int64_t m_maxBytes = 0;
+    bool m_overLimit = false;
     bool m_started = false, m_done = false;
     Result m_result = Result::InProgress;
     long m_responseCode = 0;

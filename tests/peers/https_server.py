@@ -2,7 +2,8 @@
 """A small HTTPS file server for tests: serves a folder on 127.0.0.1 with a given certificate.
 
 Beside a served file NAME, a file NAME.status holds a status code to answer instead, NAME.drop makes
-the server close the connection without answering, and NAME.hang makes it never answer.
+the server close the connection without answering, NAME.hang makes it never answer, and NAME.nolength
+makes it send the body without a length, ending it by closing the connection.
 Every request line is appended to requests.log in the served folder. Prints the port on stdout.
 """
 import http.server
@@ -52,7 +53,11 @@ def main():
                 with open(local, "rb") as f:
                     body = f.read()
             self.send_response(status)
-            self.send_header("Content-Length", str(len(body)))
+            if os.path.exists(local + ".nolength"):
+                self.send_header("Connection", "close")
+                self.close_connection = True
+            else:
+                self.send_header("Content-Length", str(len(body)))
             self.end_headers()
             self.wfile.write(body)
 

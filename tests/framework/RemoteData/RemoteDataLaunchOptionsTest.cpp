@@ -16,6 +16,47 @@ TEST(RemoteDataLaunchOptionsTest, ARootIsAHostWithAnOptionalPortAndPath) {
         EXPECT_FALSE(RemoteDataLaunchOptions::IsDownloadRoot(root)) << root;
 }
 
+// The edges of each part of a root: host labels, port, path characters.
+TEST(RemoteDataLaunchOptionsTest, TheFormsEdgesTable) {
+    const struct {
+        const char* root;
+        bool accepted;
+    } cases[] = {
+        {"a", true},
+        {"A1.B2", true},
+        {"x--y.example", true},
+        {"1.2.3.4", true},
+        {"cdn.example.com-", false},
+        {"cdn-.example.com", false},
+        {"cdn.example.com.", false},
+        {".cdn.example.com", false},
+        {"cdn_x.example.com", false},
+        {"cdn.example.com\\x", false},
+        {"h:0", true},
+        {"h:65535", true},
+        {"h:65536", false},
+        {"h:00080", true},
+        {"h:123456", false},
+        {"h:8a", false},
+        {"h:-1", false},
+        {"h:/x", false},
+        {"h/", true},
+        {"h:443/", true},
+        {"h/a.b_c~d!$&'()*+,;=:@-/e", true},
+        {"h/a b", false},
+        {"h/a\"b", false},
+        {"h/a%20b", false},
+        {"h/a\tb", false},
+        {"h/..", false},
+        {"h/a/./b", true},
+        {"h/.hidden", true},
+        {"h\n", false},
+        {"h\xc3\xa9.example", false},
+        {"[::1]", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RemoteDataLaunchOptions::IsDownloadRoot(c.root), c.accepted) << c.root;
+}
+
 TEST(RemoteDataLaunchOptionsTest, ASettingListsRootsSeparatedByCommasAndDropsMalformedOnes) {
     EXPECT_EQ(RemoteDataLaunchOptions::ParseRootList(" a.example , b.example:8443/cdn,https://c.example,"),
               (std::vector<std::string>{"a.example", "b.example:8443/cdn"}));

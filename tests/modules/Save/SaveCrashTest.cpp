@@ -107,8 +107,10 @@ TEST(SaveCrash, AFullDiskLeavesThePreviousFile) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the save did not fail";
     EXPECT_EQ(testtools::ReadBytes(world.File("Scores")), before);
     for (const auto& entry : std::filesystem::directory_iterator(world.folder())) {
-        EXPECT_EQ(entry.path().extension(), entry.path().filename() == "prefs.sqlite3" ? ".sqlite3" : ".vng")
-            << entry.path().filename();
+        const std::string name = entry.path().filename();
+        // The preferences, with their write-ahead log.
+        if (name == "prefs.sqlite3" || name == "prefs.sqlite3-wal" || name == "prefs.sqlite3-shm") continue;
+        EXPECT_EQ(entry.path().extension(), ".vng") << name;
     }
 }
 

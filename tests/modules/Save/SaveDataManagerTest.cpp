@@ -63,6 +63,8 @@ protected:
     void NewWorld() {
         world.reset();
         PlayerPrefs::Close();
+        // A torn-down world resets the folders with the other static state, as a new process has them.
+        engine::Files::SetPersistentDataPath(dir.path());
         world.emplace();
         cSaveDataManager::OnGameDataLoaded.Add([] { Journal().push_back("OnGameDataLoaded"); });
         cSaveDataManager::OnGameDataStart.Add([] { Journal().push_back("OnGameDataStart"); });
@@ -85,7 +87,8 @@ protected:
     std::set<std::string> FilesInFolder() const {
         std::set<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(dir.path())) names.insert(entry.path().filename());
-        names.erase("prefs.sqlite3");
+        // The preferences' database and its write-ahead log beside it.
+        for (const char* prefs : {"prefs.sqlite3", "prefs.sqlite3-wal", "prefs.sqlite3-shm"}) names.erase(prefs);
         return names;
     }
 

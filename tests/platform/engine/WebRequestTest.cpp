@@ -111,3 +111,45 @@ TEST_F(WebRequestTest, ARoutineAwaitsAPost) {
 }
 
 }  // namespace
+
+// A body over the request's limit fails whether the server announces its length or not; one
+// within it arrives whole.
+struct SizeLimitCase {
+    const char* name;
+    std::size_t bodyBytes;
+    std::int64_t limit;
+    bool announced;
+    bool accepted;
+};
+void PrintTo(const SizeLimitCase& c, std::ostream* os) { *os << c.name; }
+
+struct WebRequestSizeLimitTest : WebRequestTest, ::testing::WithParamInterface<SizeLimitCase> {};
+
+TEST_P(WebRequestSizeLimitTest, ABodyOverTheLimitFailsWhileArriving) {
+    const SizeLimitCase& c = GetParam();
+    testing_support::HttpsPeer peer;
+    peer.WriteFile("big.bin", std::string(c.bodyBytes, 'x'));
+    if (!c.announced) peer.WriteFile("big.bin.nolength", "");
+    WebRequest::SetExtraCaFile(peer.caFile().string());
+    auto request = WebRequest::Get(peer.url("big.bin"));
+    request->SetMaxBytes(c.limit);
+    request->Send();
+    StepUntilDone(world, request);
+    ASSERT_TRUE(request->isDone());
+    if (c.accepted) {
+        ASSERT_EQ(request->result(), WebRequest::Result::Success) << request->error();
+        EXPECT_EQ(request->text().size(), c.bodyBytes);
+    } else {
+        EXPECT_EQ(request->result(), WebRequest::Result::ConnectionError);
+        EXPECT_EQ(request->error(), "the response is larger than the limit of " + std::to_string(c.limit) + " bytes");
+        EXPECT_TRUE(request->text().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, WebRequestSizeLimitTest,
+    ::testing::Values(SizeLimitCase{"AnnouncedOver", 300000, 100000, true, false},
+                      SizeLimitCase{"UnannouncedOver", 300000, 100000, false, false},
+                      SizeLimitCase{"ExactlyTheLimit", 100000, 100000, false, true},
+                      SizeLimitCase{"NoLimit", 300000, 0, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
