@@ -46,7 +46,7 @@ struct LocalizationManagerTest : ::testing::Test {
     void TearDown() override { engine::StaticReset::RunAll(); }
 
     void WriteTable(const std::string& text) const {
-        ASSERT_EQ(engine::Files::WriteFileAtomic(package.path() / LocalizationManager::kTermTablePath, text), "");
+        ASSERT_TRUE(engine::Files::WriteFileAtomic(package.path() / LocalizationManager::kTermTablePath, text));
     }
     static void Locale(const std::optional<std::string>& lcAll, const std::optional<std::string>& lang) {
         for (const auto& [name, value] : {std::pair{"LC_ALL", lcAll}, std::pair{"LANG", lang}}) {
@@ -89,7 +89,9 @@ TEST_F(LocalizationManagerTest, AChosenLanguageIsKeptInThePreferenceForTheNextSt
     EXPECT_EQ(LocalizationManager::CurrentLanguageCode(), "he");
     ASSERT_TRUE(engine::PlayerPrefs::Save());
 
-    engine::StaticReset::RunAll();  // a new start of the process
+    engine::StaticReset::RunAll();  // a new start of the process, on the same folders
+    engine::Files::SetPackagePath(package.path());
+    engine::Files::SetPersistentDataPath(data.path());
     EXPECT_EQ(LocalizationManager::CurrentLanguageCode(), "he");
     EXPECT_EQ(LocalizationManager::GetTranslation("UI/General/On"), "(םולש)");
 }
