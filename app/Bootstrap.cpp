@@ -1,6 +1,11 @@
 #include "app/Bootstrap.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "framework/RemoteData/RemoteDataLaunchOptions.h"
@@ -39,10 +44,14 @@ void PrepareDataDir(const fs::path& dir) {
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec || !fs::is_directory(dir)) throw StartupError("the data folder " + dir.string() + " cannot be created: " + (ec ? ec.message() : "not a folder"));
+    // A file made, written and removed again: nothing is kept, so nothing needs to reach the disk.
     const fs::path probe = dir / ".write-test";
-    if (const engine::WriteResult written = engine::Files::WriteFileAtomic(probe, std::string_view("ok")); !written)
-        throw StartupError("the data folder " + dir.string() + " is not writable: " + written.error());
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const bool written = fd >= 0 && ::write(fd, "ok", 2) == 2;
+    const int error = errno;
+    if (fd >= 0) ::close(fd);
     fs::remove(probe, ec);
+    if (!written) throw StartupError("the data folder " + dir.string() + " is not writable: " + std::strerror(error));
 }
 
 }  // namespace

@@ -76,9 +76,27 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples, int channels,
     : m_name(std::move(name)), m_data(std::move(samples)), m_channels(channels), m_frequency(frequency) {
     if (channels <= 0 || frequency <= 0) throw std::invalid_argument("AudioClip needs channels and a frequency");
     m_data.resize(m_data.size() - m_data.size() % static_cast<std::size_t>(channels));
+    m_frames = static_cast<std::int64_t>(m_data.size()) / channels;
+}
+
+AudioClip::AudioClip(std::string name, Encoded encoded, int channels, int frequency, std::int64_t frames)
+    : m_name(std::move(name)), m_encoded(std::move(encoded)), m_channels(channels), m_frequency(frequency), m_frames(frames) {}
+
+const std::vector<float>& AudioClip::data() const {
+    if (m_encoded) {
+        m_data.resize(static_cast<std::size_t>(m_frames) * static_cast<std::size_t>(m_channels));
+        DecodeSamples(m_encoded->chunk, m_encoded->format, m_encoded->bits, m_data);
+        m_encoded.reset();
+    }
+    return m_data;
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::span<const std::uint8_t> bytes) {
+    return Parse(std::move(name), bytes, nullptr);
+}
+
+std::shared_ptr<AudioClip> AudioClip::Parse(std::string name, std::span<const std::uint8_t> bytes,
+                                            std::shared_ptr<const std::uint8_t[]> owner) {
     if (bytes.size() < 12 || !TagIs(bytes, 0, "RIFF") || !TagIs(bytes, 8, "WAVE")) return nullptr;
     std::uint16_t format = 0, channels = 0, bits = 0;
     std::uint32_t rate = 0;
@@ -112,9 +130,16 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::span<const 
     if (!pcm && !floats) return nullptr;
     const std::size_t frameBytes = std::size_t(bits / 8) * channels;
     const std::size_t frames = data.size() / frameBytes;
-    std::vector<float> samples(frames * channels);
-    DecodeSamples(data, format, bits, samples);
-    return std::make_shared<AudioClip>(std::move(name), std::move(samples), channels, static_cast<int>(rate));
+    data = data.first(frames * frameBytes);
+    if (!owner) {
+        // Borrowed bytes: the clip keeps its own copy of the samples.
+        std::shared_ptr<std::uint8_t[]> copy(new std::uint8_t[data.size()]);
+        std::memcpy(copy.get(), data.data(), data.size());
+        data = std::span<const std::uint8_t>(copy.get(), data.size());
+        owner = std::move(copy);
+    }
+    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), Encoded{std::move(owner), data, format, bits}, channels,
+                                                    static_cast<int>(rate), static_cast<std::int64_t>(frames)));
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(std::string name, const std::filesystem::path& file) {
@@ -122,8 +147,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string name, const std::filesyst
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return nullptr;
     struct stat info {};
-    // Not zeroed first: every byte is read over.
-    std::unique_ptr<std::uint8_t[]> bytes;
+    // Not zeroed first: every byte is read over. The clip keeps the buffer for its samples.
+    std::shared_ptr<std::uint8_t[]> bytes;
     std::size_t size = 0;
     bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     if (ok) {
@@ -138,11 +163,14 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string name, const std::filesyst
         }
     }
     ::close(fd);
-    return ok ? FromWav(std::move(name), std::span<const std::uint8_t>(bytes.get(), size)) : nullptr;
+    if (!ok) return nullptr;
+    const std::span<const std::uint8_t> view(bytes.get(), size);
+    return Parse(std::move(name), view, std::move(bytes));
 }
 
 std::vector<std::uint8_t> AudioClip::ToWav() const {
-    const auto dataBytes = static_cast<std::uint32_t>(m_data.size() * 2);
+    const std::vector<float>& samples = data();
+    const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
     std::vector<std::uint8_t> out;
     out.reserve(44 + dataBytes);
     PutTag(out, "RIFF");
@@ -160,7 +188,7 @@ std::vector<std::uint8_t> AudioClip::ToWav() const {
     PutU32(out, dataBytes);
     out.resize(44 + dataBytes);
     std::uint8_t* p = out.data() + 44;
-    for (float s : m_data) {
+    for (float s : samples) {
         const auto v = static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(std::clamp(s, -1.f, 1.f) * 32767.f)));
         *p++ = static_cast<std::uint8_t>(v);
         *p++ = static_cast<std::uint8_t>(v >> 8);

@@ -15,6 +15,9 @@ std::string Component::ToString() const {
     return (m_gameObject ? m_gameObject->name() : std::string("?")) + " (" + ClassNameOf(*this) + ")";
 }
 
+void Component::Update() { m_lacks |= kUpdateCall; }
+void Component::LateUpdate() { m_lacks |= kLateUpdateCall; }
+
 void Component::SetEnabled(bool value) {
     if (m_enabled == value) return;
     m_enabled = value;

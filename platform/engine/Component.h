@@ -41,8 +41,9 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions only note that the class has none, so the world stops calling them.
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -94,6 +95,11 @@ private:
     bool m_destroyRequested = false;
     int m_order = 0;
     std::uint64_t m_sequence = 0;
+    // Per-frame calls, as bits: those the class was seen not to have, and the world's call lists
+    // that hold this component.
+    enum : std::uint8_t { kStartCall = 1, kUpdateCall = 2, kLateUpdateCall = 4 };
+    std::uint8_t m_lacks = 0;
+    std::uint8_t m_listed = 0;
     std::unordered_map<std::string, std::function<void(const std::string&)>> m_messages;
 
     void Kill() { Object::Kill(); }

@@ -105,12 +105,18 @@ Opened Open(const std::string& path, bool create) {
         result.damaged = true;
         return result;
     }
+    // A new file takes the journal at once, so making its table costs one log sync instead of the
+    // rollback journal's four and the switch's four more.
+    const bool fresh = create && !fs::exists(path, ec);
     sqlite3* raw = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     const int opened = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
     Database db(raw);
     if (opened != SQLITE_OK) return Fail(nullptr, opened, "cannot open");
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+    if (fresh)
+        if (const int rc = sqlite3_exec(db.get(), kSetup, nullptr, nullptr, nullptr); rc != SQLITE_OK)
+            return Fail(db.get(), rc, "cannot set the journal up");
     if (const int rc = sqlite3_exec(db.get(), kSchema, nullptr, nullptr, nullptr); rc != SQLITE_OK)
         return Fail(db.get(), rc, "cannot create the table");
     for (const char* sql : {kSelect, kUpsert}) {

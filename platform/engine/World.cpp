@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <typeinfo>
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/Component.h"
@@ -57,14 +58,55 @@ World& World::Current() {
 
 World* World::TryCurrent() { return g_current; }
 
-void World::Guard(const Object* context, const std::function<void()>& call) {
+void World::LogFailure(const Object* context, std::exception_ptr failure) {
     try {
-        call();
+        std::rethrow_exception(failure);
     } catch (const std::exception& e) {
         Log::Exception(e, context);
     } catch (...) {
         Log::Exception(std::runtime_error("unknown exception"), context);
     }
+}
+
+// ---- per-frame call lists ----
+
+void World::CallList::Insert(Component& c) {
+    const auto at = std::upper_bound(items.begin(), items.end(), &c, ComesFirst);
+    const auto index = static_cast<std::size_t>(at - items.begin());
+    items.insert(at, &c);
+    if (walking && index < next) ++next;
+}
+
+void World::CallList::Remove(Component& c) {
+    const auto at = std::lower_bound(items.begin(), items.end(), &c, ComesFirst);
+    if (at == items.end() || *at != &c) return;
+    const auto index = static_cast<std::size_t>(at - items.begin());
+    items.erase(at);
+    if (walking && index < next) --next;
+}
+
+void World::Relist(Component& c) {
+    std::uint8_t want = 0;
+    if (c.m_enableCalled && c.IsAlive())
+        want = c.m_started ? std::uint8_t((Component::kUpdateCall | Component::kLateUpdateCall) & ~c.m_lacks)
+                           : std::uint8_t(Component::kStartCall);
+    const auto fix = [&](CallList& list, std::uint8_t bit) {
+        if ((want & bit) == (c.m_listed & bit)) return;
+        if (want & bit) list.Insert(c);
+        else list.Remove(c);
+        c.m_listed ^= bit;
+    };
+    fix(m_starts, Component::kStartCall);
+    fix(m_updates, Component::kUpdateCall);
+    fix(m_lateUpdates, Component::kLateUpdateCall);
+}
+
+std::vector<Component*> World::AllComponentsInOrder() const {
+    std::vector<Component*> all;
+    for (const auto& [key, object] : m_objects)
+        for (const auto& c : object->m_components) all.push_back(c.get());
+    std::sort(all.begin(), all.end(), ComesFirst);
+    return all;
 }
 
 // ---- objects and components ----
@@ -87,8 +129,7 @@ GameObject& World::CreateObject(const std::string& name, Scene* scene, Transform
 void World::RegisterComponent(Component& c) {
     c.m_sequence = m_nextSequence++;
     c.m_order = c.ExecutionOrder();
-    auto at = std::upper_bound(m_components.begin(), m_components.end(), &c, ComesFirst);
-    m_components.insert(at, &c);
+    if (const auto known = m_classLacks.find(typeid(c)); known != m_classLacks.end()) c.m_lacks = known->second;
     if (m_creationGroupDepth > 0) {
         m_pendingAwake.push_back(&c);
     } else if (c.gameObject().activeInHierarchy()) {
@@ -102,8 +143,9 @@ void World::EndCreationGroup() {
     m_pendingAwake.clear();
     std::stable_sort(pending.begin(), pending.end(), ComesFirst);
     for (Component* c : pending) {
-        if (!c->IsAlive() || c->m_destroyRequested || c->m_awoken) continue;
-        if (c->gameObject().activeInHierarchy()) Awaken(*c);
+        if (!c->IsAlive() || c->m_destroyRequested || !c->gameObject().activeInHierarchy()) continue;
+        if (!c->m_awoken) Awaken(*c);
+        else if (c->m_enabled) DeliverEnable(*c);
     }
 }
 
@@ -116,12 +158,14 @@ void World::Awaken(Component& c) {
 void World::DeliverEnable(Component& c) {
     if (c.m_enableCalled) return;
     c.m_enableCalled = true;
+    Relist(c);
     Guard(&c, [&] { c.OnEnable(); });
 }
 
 void World::DeliverDisable(Component& c) {
     if (!c.m_enableCalled) return;
     c.m_enableCalled = false;
+    Relist(c);
     Guard(&c, [&] { c.OnDisable(); });
 }
 
@@ -138,7 +182,12 @@ void World::OnActiveChanged(GameObject& object, bool nowActive) {
         for (auto it = o->m_transform.m_children.rbegin(); it != o->m_transform.m_children.rend(); ++it)
             stack.push_back(&(*it)->gameObject());
     }
-    if (m_creationGroupDepth > 0 && nowActive) return;  // woken when the group ends
+    if (m_creationGroupDepth > 0 && nowActive) {
+        // Woken and enabled, in call order, when the group ends.
+        for (GameObject* o : affected)
+            for (auto& c : o->m_components) m_pendingAwake.push_back(c.get());
+        return;
+    }
     for (GameObject* o : affected) {
         std::vector<Component*> comps;
         for (auto& c : o->m_components) comps.push_back(c.get());
@@ -210,7 +259,6 @@ void World::DestroyComponentNow(Component& c) {
     if (c.m_awoken) Guard(&c, [&] { c.OnDestroy(); });
     StopRoutinesOf(c);
     CancelTimers(c, nullptr);
-    std::erase(m_components, &c);
     std::erase(m_pendingAwake, &c);
     c.Kill();
     GameObject& owner = c.gameObject();
@@ -492,23 +540,35 @@ void World::RunTimers() {
 
 // ---- the frame ----
 
-void World::ForEachComponent(const std::function<void(Component&)>& call) {
-    const std::vector<Component*> snapshot = m_components;
-    for (Component* c : snapshot) {
-        if (!c->IsAlive() || c->m_destroyRequested || !c->m_started) continue;
-        if (!c->m_enabled || !c->gameObject().activeInHierarchy()) continue;
-        Guard(c, [&] { call(*c); });
+void World::RunFrameCall(CallList& list, std::uint8_t call) {
+    list.walking = true;
+    list.next = 0;
+    while (list.next < list.items.size()) {
+        Component* c = list.items[list.next++];
+        if (c->m_destroyRequested) continue;
+        if (call == Component::kUpdateCall) Guard(c, [c] { c->Update(); });
+        else Guard(c, [c] { c->LateUpdate(); });
+        if (c->m_lacks & call) {
+            m_classLacks[typeid(*c)] |= call;
+            Relist(*c);
+        }
     }
+    list.walking = false;
 }
 
 void World::RunStarts() {
-    const std::vector<Component*> snapshot = m_components;
-    for (Component* c : snapshot) {
-        if (!c->IsAlive() || c->m_destroyRequested || c->m_started || !c->m_awoken) continue;
-        if (!c->m_enabled || !c->gameObject().activeInHierarchy()) continue;
+    // Components added by a Start start next frame.
+    const std::uint64_t addedBefore = m_nextSequence;
+    m_starts.walking = true;
+    m_starts.next = 0;
+    while (m_starts.next < m_starts.items.size()) {
+        Component* c = m_starts.items[m_starts.next++];
+        if (c->m_sequence >= addedBefore || c->m_destroyRequested) continue;
         c->m_started = true;
-        Guard(c, [&] { c->Start(); });
+        Relist(*c);
+        Guard(c, [c] { c->Start(); });
     }
+    m_starts.walking = false;
 }
 
 void World::Step(float dt) {
@@ -536,7 +596,7 @@ void World::Step(float dt) {
         SetApplicationPaused(false);
     }
     // 4. updates
-    ForEachComponent([](Component& c) { c.Update(); });
+    RunFrameCall(m_updates, Component::kUpdateCall);
     // 5. web requests, routines, timers
     WebRequest::PollAll();
     RunRoutines();
@@ -544,7 +604,7 @@ void World::Step(float dt) {
     // 6. animation
     for (auto& hook : m_animationHooks) Guard(nullptr, hook);
     // 7. late updates
-    ForEachComponent([](Component& c) { c.LateUpdate(); });
+    RunFrameCall(m_lateUpdates, Component::kLateUpdateCall);
     // 8. triggers
     for (auto& hook : m_triggerHooks) Guard(nullptr, hook);
     // 9. render
@@ -559,8 +619,7 @@ void World::Run(int frames, float dt) {
 }
 
 void World::SetApplicationPaused(bool paused) {
-    const std::vector<Component*> snapshot = m_components;
-    for (Component* c : snapshot)
+    for (Component* c : AllComponentsInOrder())
         if (c->IsAlive() && c->m_awoken && !c->m_destroyRequested)
             Guard(c, [&] { c->OnApplicationPause(paused); });
     // The process may be ended in the background without another call.
@@ -568,8 +627,7 @@ void World::SetApplicationPaused(bool paused) {
 }
 
 void World::Quit() {
-    const std::vector<Component*> snapshot = m_components;
-    for (Component* c : snapshot)
+    for (Component* c : AllComponentsInOrder())
         if (c->IsAlive() && c->m_awoken) Guard(c, [&] { c->OnApplicationQuit(); });
     PlayerPrefs::Save();
     m_quit = true;

@@ -12,15 +12,21 @@
 //   9. render
 //  10. destroys requested during the frame take effect
 // Within a step, components run by ExecutionOrder, lower first, then in the order they were added to
-// their objects (World::ComesFirst). An exception thrown by a callback is logged with the object's
-// name and the frame goes on.
+// their objects (World::ComesFirst). A component enabled during a step that comes later in that order
+// is called in the same step; one added during a step waits for the next frame's Start. An exception
+// thrown by a callback is logged with the object's name and the frame goes on.
+// Steps 3, 4 and 7 walk lists of the components that take part (enabled, awake, on an active
+// object, and for 4 and 7 started and of a class that has the call), kept as components change state,
+// so idle components cost nothing per frame.
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -121,9 +127,18 @@ public:
     bool inFrame() const { return m_inFrame; }
 
     // Runs a callback on a component, logging an exception with the object's name.
-    static void Guard(const Object* context, const std::function<void()>& call);
+    template <typename Call>
+    static void Guard(const Object* context, Call&& call) {
+        try {
+            call();
+        } catch (...) {
+            LogFailure(context, std::current_exception());
+        }
+    }
 
 private:
+    static void LogFailure(const Object* context, std::exception_ptr failure);
+
     struct RoutineEntry {
         RoutineId id;
         Component* owner;
@@ -153,12 +168,26 @@ private:
 
     // The ordering rule above, on the pair cached at registration: (ExecutionOrder, sequence).
     static bool ComesFirst(const Component* a, const Component* b);
+
+    // Components due one per-frame call, sorted by ComesFirst. While a walk is under way, `next` is
+    // the index it visits next, kept pointing at the same component as entries come and go.
+    struct CallList {
+        std::vector<Component*> items;
+        std::size_t next = 0;
+        bool walking = false;
+        void Insert(Component& c);
+        void Remove(Component& c);
+    };
+    // Puts a component in the lists its state calls for and takes it out of the others.
+    void Relist(Component& c);
+    // Calls Update or LateUpdate on each listed component; a class seen without it leaves the list.
+    void RunFrameCall(CallList& list, std::uint8_t call);
+    std::vector<Component*> AllComponentsInOrder() const;
     void Awaken(Component& c);
     void DeliverEnable(Component& c);
     void DeliverDisable(Component& c);
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
-    void ForEachComponent(const std::function<void(Component&)>& call);
     void RunStarts();
     void RunRoutines();
     void RunTimers();
@@ -171,7 +200,10 @@ private:
     void DetachFromParentOrScene(GameObject& object);
 
     std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> m_objects;
-    std::vector<Component*> m_components;  // sorted by ComesFirst
+    CallList m_starts, m_updates, m_lateUpdates;
+    // The per-frame calls each class was seen not to have (Component::m_lacks), by dynamic type, so
+    // later instances of the class are never called for them.
+    std::unordered_map<std::type_index, std::uint8_t> m_classLacks;
     std::uint64_t m_nextSequence = 1;
     std::vector<std::unique_ptr<Scene>> m_scenes;
     Scene* m_activeScene = nullptr;

@@ -52,9 +52,9 @@ open(os.path.join(base, "crc.json"), "w").write(json.dumps(manifest))
 json.dump({name.rsplit(".", 1)[0]: text for name, text in sets.items()}, open("served.json", "w"))
 PY
 
-# Enough frames for the downloads, which run by the clock while a headless frame takes well under a
-# millisecond.
-run() { "$game" --headless --cdn "$root" --ca-file ca.pem --frames 3000 --data-dir data --log-level error > /dev/null; }
+# Enough frames for the downloads, which run by the clock while a headless frame takes some tens of
+# microseconds.
+run() { "$game" --headless --cdn "$root" --ca-file ca.pem --frames 20000 --data-dir data --log-level error > /dev/null; }
 run
 
 python3 - "$root" <<'PY'

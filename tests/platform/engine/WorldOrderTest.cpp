@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -76,4 +77,108 @@ TEST(WorldOrderTest, AComponentBuiltEarlierButAddedLaterRunsWhereItWasAdded) {
     GameObject::Create("b").AddComponent(std::move(built));
     world.Step(1 / 60.f);
     EXPECT_EQ(g_updates, (std::vector<std::string>{"added first", "built first", "added first'", "built first'"}));
+}
+
+namespace {
+
+// Acts on other components from its Update: what a step does with components whose state changes
+// while it runs.
+class Actor : public Component {
+public:
+    std::function<void()> act;
+    void Update() override {
+        g_updates.push_back("actor");
+        if (act) act();
+    }
+};
+
+class Recorder : public Component {
+public:
+    explicit Recorder(std::string id) : m_id(std::move(id)) {}
+    void OnEnable() override { g_updates.push_back(m_id + ".OnEnable"); }
+    void Start() override { g_updates.push_back(m_id + ".Start"); }
+    void Update() override { g_updates.push_back(m_id); }
+
+private:
+    std::string m_id;
+};
+
+}  // namespace
+
+TEST(WorldOrderTest, ChangesDuringAStepReachComponentsLaterInTheOrder) {
+    struct ChangeCase {
+        const char* name;
+        std::function<void(GameObject& host, Recorder& later, Recorder& earlier)> change;
+        std::vector<std::string> step;  // the second step's calls
+    };
+    const std::vector<ChangeCase> cases = {
+        {"a later one disabled is skipped", [](GameObject&, Recorder& later, Recorder&) { later.SetEnabled(false); },
+         {"earlier", "actor"}},
+        {"a later one whose object goes inactive is skipped",
+         [](GameObject&, Recorder& later, Recorder&) { later.gameObject().SetActive(false); }, {"earlier", "actor"}},
+        {"a later one enabled again runs in the same step",
+         [](GameObject&, Recorder& later, Recorder&) {
+             later.SetEnabled(false);
+             later.SetEnabled(true);
+         },
+         {"earlier", "actor", "later.OnEnable", "later"}},
+        {"an earlier one disabled and enabled again waits for the next step",
+         [](GameObject&, Recorder&, Recorder& earlier) {
+             earlier.SetEnabled(false);
+             earlier.SetEnabled(true);
+         },
+         {"earlier", "actor", "earlier.OnEnable", "later"}},
+        {"one added waits for the next step's Start",
+         [](GameObject& host, Recorder&, Recorder&) { host.AddComponent<Recorder>("added"); },
+         {"earlier", "actor", "added.OnEnable", "later"}},
+    };
+    for (const ChangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        GameObject& host = GameObject::Create("host");
+        auto& earlier = host.AddComponent<Recorder>("earlier");
+        auto& actor = host.AddComponent<Actor>();
+        auto& later = GameObject::Create("later").AddComponent<Recorder>("later");
+        world.Step(1 / 60.f);
+        bool once = true;
+        actor.act = [&] {
+            if (std::exchange(once, false)) c.change(host, later, earlier);
+        };
+        g_updates.clear();
+        world.Step(1 / 60.f);
+        EXPECT_EQ(g_updates, c.step);
+    }
+}
+
+TEST(WorldOrderTest, AStartedComponentMadeActiveInsideACreationGroupIsEnabledWhenTheGroupEnds) {
+    World world;
+    GameObject& object = GameObject::Create("pooled");
+    auto& recorder = object.AddComponent<Recorder>("pooled");
+    world.Step(1 / 60.f);
+    object.SetActive(false);
+    g_updates.clear();
+    world.BeginCreationGroup();
+    object.SetActive(true);
+    EXPECT_TRUE(g_updates.empty());
+    world.EndCreationGroup();
+    world.Step(1 / 60.f);
+    EXPECT_TRUE(recorder.started());
+    EXPECT_EQ(g_updates, (std::vector<std::string>{"pooled.OnEnable", "pooled"}));
+}
+
+TEST(WorldOrderTest, AClassWithoutUpdateStaysOutWhileASubclassWithOneRuns) {
+    // The call lists learn per class which calls a class lacks; a subclass is a class of its own.
+    struct Plain : Component {};
+    struct Derived : Plain {
+        void Update() override { g_updates.push_back("derived"); }
+    };
+    World world;
+    g_updates.clear();
+    GameObject::Create("a").AddComponent<Plain>();
+    world.Step(1 / 60.f);
+    GameObject::Create("b").AddComponent<Plain>();
+    GameObject::Create("c").AddComponent<Derived>();
+    world.Step(1 / 60.f);
+    world.Step(1 / 60.f);
+    EXPECT_EQ(g_updates, (std::vector<std::string>{"derived", "derived"}));
 }
