@@ -10,6 +10,9 @@
 // BM_DenseRunFrameCounted runs a fixed 600 frames with callgrind's instrumentation switched on
 // around them only, so that callgrind started with --instr-atstart=no and
 // --benchmark_filter=Counted counts the instructions of those frames alone (see bench/README.md).
+// BM_DenseRunInterface counts the same way what the interface adds to the recorded frame: ui:1 with
+// every page built, as the game has them; ui:0 with the canvas holding them switched off; ui:2 with
+// the pages that are off taken out of the scene, which matches ui:1 when an off page costs nothing.
 #include <benchmark/benchmark.h>
 #include <valgrind/callgrind.h>
 
@@ -122,6 +125,25 @@ public:
         m_world.SetRenderer(render ? std::make_unique<engine::HeadlessRenderer>() : nullptr);
     }
 
+    enum class Interface { None, AllPages, OnPagesOnly };
+    // The canvas with every page as built, switched off, or without the pages that are off (a page
+    // is up while its content object is active).
+    void SetInterface(Interface mode) {
+        engine::GameObject* ui = engine::GameObject::Find("UI");
+        if (!ui) throw std::runtime_error("the main scene has no \"UI\" canvas");
+        for (engine::GameObject* page : m_takenOut) page->SetActive(true);
+        m_takenOut.clear();
+        ui->SetActive(mode != Interface::None);
+        if (mode != Interface::OnPagesOnly) return;
+        for (engine::Transform* child : ui->transform().children()) {
+            engine::GameObject& page = child->gameObject();
+            const auto& parts = child->children();
+            if (!parts.empty() && parts.front()->gameObject().activeSelf()) continue;
+            page.SetActive(false);
+            m_takenOut.push_back(&page);
+        }
+    }
+
 private:
     struct Placed {
         engine::GameObject* object;
@@ -155,6 +177,7 @@ private:
     engine::World m_world;
     cRunningBack* m_player = nullptr;
     std::vector<Placed> m_placed;
+    std::vector<engine::GameObject*> m_takenOut;
 };
 
 std::unique_ptr<DenseRun> g_run;
@@ -168,8 +191,9 @@ DenseRun& Run() {
 // offer up) is an error, not a time. The objects made while timing (pools that grow, effects that
 // are never reused) are reported beside the time.
 template <typename Timed>
-void RunFrames(benchmark::State& state, DenseRun& run, Timed&& timed) {
-    run.SetRendering(state.range(0) != 0);
+void RunFrames(benchmark::State& state, DenseRun& run, bool render, DenseRun::Interface ui, Timed&& timed) {
+    run.SetRendering(render);
+    run.SetInterface(ui);
     const std::size_t before = run.Objects();
     timed([&] {
         for (auto _ : state) {
@@ -184,19 +208,27 @@ void RunFrames(benchmark::State& state, DenseRun& run, Timed&& timed) {
     state.counters["objects_made"] = static_cast<double>(run.Objects()) - static_cast<double>(before);
 }
 
+// Starts and stops callgrind's count around the timed frames.
+void Counted(auto frames) {
+    CALLGRIND_START_INSTRUMENTATION;
+    frames();
+    CALLGRIND_STOP_INSTRUMENTATION;
+}
+
 void BM_DenseRunFrame(benchmark::State& state) {
-    RunFrames(state, Run(), [](auto frames) { frames(); });
+    RunFrames(state, Run(), state.range(0) != 0, DenseRun::Interface::AllPages, [](auto frames) { frames(); });
 }
 BENCHMARK(BM_DenseRunFrame)->ArgName("render")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 void BM_DenseRunFrameCounted(benchmark::State& state) {
-    RunFrames(state, Run(), [](auto frames) {
-        CALLGRIND_START_INSTRUMENTATION;
-        frames();
-        CALLGRIND_STOP_INSTRUMENTATION;
-    });
+    RunFrames(state, Run(), state.range(0) != 0, DenseRun::Interface::AllPages, [](auto frames) { Counted(frames); });
 }
 BENCHMARK(BM_DenseRunFrameCounted)->ArgName("render")->Arg(1)->Arg(0)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+void BM_DenseRunInterface(benchmark::State& state) {
+    RunFrames(state, Run(), true, static_cast<DenseRun::Interface>(state.range(0)), [](auto frames) { Counted(frames); });
+}
+BENCHMARK(BM_DenseRunInterface)->ArgName("ui")->Arg(1)->Arg(0)->Arg(2)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
