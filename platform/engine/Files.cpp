@@ -132,6 +132,9 @@ void AtomicWriteBatch::Discard(std::size_t from) {
 
 WriteResult AtomicWriteBatch::Commit() {
     if (m_staged.empty()) return {};
+    // Start every file's write-back before waiting on any, so that the disk and the journal take
+    // them together; the syncs below are what make them durable (and report a failure).
+    for (const Staged& staged : m_staged) ::sync_file_range(staged.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
     for (Staged& staged : m_staged) {
         const bool synced = ::fdatasync(staged.fd) == 0;
         std::string error = synced ? std::string() : Errno("cannot sync " + staged.temp.string());
