@@ -36,9 +36,9 @@ private:
 };
 
 // Files replaced together with one folder sync: Replace writes each file under its temporary
-// name; Commit (or the batch's end) syncs them all, then renames each over its target, then syncs
-// each folder once. Writing every file before syncing any lets one journal commit carry all their
-// data, and no target is replaced before every file's data is on the disk, so a crash at any point
+// name; Commit (or the batch's end) starts every file's write-back, syncs them all, then renames
+// each over its target, then syncs each folder once. Writing every file before syncing any lets
+// one journal commit carry all their data, and no target is replaced before every file's data is on the disk, so a crash at any point
 // leaves every file whole, old or new. A Replace that fails leaves its target as it was and the
 // files staged before it still commit.
 class AtomicWriteBatch {
