@@ -121,19 +121,28 @@ std::unique_ptr<cSaveDataComponent::cSaveData> cSaveDataComponent::ReadFileBytes
 }
 
 void cSaveDataComponent::SaveFile(const std::string& fileName) {
+    BeforeSave();
     engine::AtomicWriteBatch batch;
-    SaveFile(fileName, batch);
+    Stage(fileName, batch);
+    Check(fileName, batch.Commit());
+    AfterSave();
 }
 
 void cSaveDataComponent::SaveFile(const std::string& fileName, engine::AtomicWriteBatch& batch) {
     BeforeSave();
-    const engine::WriteResult written = batch.Replace(FilePath(fileName), FileBytes());
-    if (!written) {
-        const std::string message = "cSaveDataComponent.SaveFile( " + fileName + " ) failed with: " + written.error();
-        engine::Log::Error(message);
-        throw std::runtime_error(message);
-    }
+    Stage(fileName, batch);
     AfterSave();
+}
+
+void cSaveDataComponent::Stage(const std::string& fileName, engine::AtomicWriteBatch& batch) const {
+    Check(fileName, batch.Replace(FilePath(fileName), FileBytes()));
+}
+
+void cSaveDataComponent::Check(const std::string& fileName, const engine::WriteResult& written) {
+    if (written) return;
+    const std::string message = "cSaveDataComponent.SaveFile( " + fileName + " ) failed with: " + written.error();
+    engine::Log::Error(message);
+    throw std::runtime_error(message);
 }
 
 void cSaveDataComponent::LoadFile(const std::string& fileName) {

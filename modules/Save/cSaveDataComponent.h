@@ -86,7 +86,8 @@ public:
     // old file stays. A read that fails for any reason is logged, the file is set aside as
     // fileName + ".bad", and the payload stays what it was; AfterLoad runs either way.
     void SaveFile(const std::string& fileName);
-    // The same inside a batch of files replaced together, whose folder is synced once at its end.
+    // The same inside a batch of files replaced together at its commit: AfterSave runs once the
+    // file is written under its temporary name, and the batch's owner commits.
     void SaveFile(const std::string& fileName, engine::AtomicWriteBatch& batch);
     void LoadFile(const std::string& fileName);
     void DeleteFile(const std::string& fileName);
@@ -112,6 +113,9 @@ protected:
 private:
     std::vector<std::uint8_t> FileBytes() const;
     std::unique_ptr<cSaveData> ReadFileBytes(std::span<const std::uint8_t> bytes) const;
+    void Stage(const std::string& fileName, engine::AtomicWriteBatch& batch) const;
+    // Logs and throws a failed write.
+    static void Check(const std::string& fileName, const engine::WriteResult& written);
     static void SetAside(const std::string& fileName);
 };
 

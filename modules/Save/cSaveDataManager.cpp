@@ -89,10 +89,16 @@ bool cSaveDataManager::SavingRefused() const {
 void cSaveDataManager::SaveGame() {
     if (!m_RegistrationComplete || SavingRefused()) return;
     {
-        // One folder sync for all the files, at the batch's end (also when a write throws).
+        // The files are synced, renamed and their folder synced together at the commit; when a
+        // write throws, the batch's end commits the files written before it.
         engine::AtomicWriteBatch batch;
         for (const engine::Ref<cSaveDataComponent>& ref : m_SaveDataComponents) {
             if (cSaveDataComponent* component = ref.get()) component->SaveFile(GetFileName(*component), batch);
+        }
+        if (const engine::WriteResult committed = batch.Commit(); !committed) {
+            const std::string message = "cSaveDataManager.SaveGame failed with: " + committed.error();
+            engine::Log::Error(message);
+            throw std::runtime_error(message);
         }
     }
     SetSaveDataVersion(IntegerMath::Add(m_SaveDataVersion, 1), false);

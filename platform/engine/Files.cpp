@@ -8,6 +8,7 @@
 #include <cstring>
 #include <algorithm>
 
+#include "platform/engine/Log.h"
 #include "platform/engine/StaticReset.h"
 
 namespace engine {
@@ -42,12 +43,6 @@ public:
         if (m_fd >= 0) ::close(m_fd);
     }
     int get() const { return m_fd; }
-    // Closes now, so that a failing close can be reported.
-    bool Close() {
-        const int fd = m_fd;
-        m_fd = -1;
-        return ::close(fd) == 0;
-    }
 
 private:
     int m_fd;
@@ -72,22 +67,26 @@ fs::path FolderOf(const fs::path& path) { return path.has_parent_path() ? path.p
 // which the next write of the same target replaces.
 fs::path TempFor(const fs::path& path) { return FolderOf(path) / ("." + path.filename().string() + ".tmp"); }
 
-// Writes and syncs the temporary file. Whatever was at its name (a stale file, or a link planted
-// there) is removed first and the new file is created exclusively without following links, so
-// the write can only land in a fresh file of our own.
-std::string WriteTemp(const fs::path& temp, const void* data, std::size_t size) {
-    if (::unlink(temp.c_str()) != 0 && errno != ENOENT) return Errno("cannot remove the stale " + temp.string());
-    Descriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
-    if (fd.get() < 0) return Errno("cannot create " + temp.string());
-    std::string error;
-    if (!WriteAll(fd.get(), static_cast<const std::uint8_t*>(data), size))
+// Creates and fills the temporary file, leaving it open for its sync. Whatever was at its name (a
+// stale file, or a link planted there) is removed first and the new file is created exclusively
+// without following links, so the write can only land in a fresh file of our own.
+int CreateTemp(const fs::path& temp, const void* data, std::size_t size, std::string& error) {
+    if (::unlink(temp.c_str()) != 0 && errno != ENOENT) {
+        error = Errno("cannot remove the stale " + temp.string());
+        return -1;
+    }
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = Errno("cannot create " + temp.string());
+        return -1;
+    }
+    if (!WriteAll(fd, static_cast<const std::uint8_t*>(data), size)) {
         error = Errno("cannot write " + temp.string());
-    else if (::fdatasync(fd.get()) != 0)
-        error = Errno("cannot sync " + temp.string());
-    else if (!fd.Close())
-        error = Errno("cannot close " + temp.string());
-    if (!error.empty()) ::unlink(temp.c_str());
-    return error;
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return -1;
+    }
+    return fd;
 }
 
 void SyncFolder(const fs::path& folder) {
@@ -97,22 +96,72 @@ void SyncFolder(const fs::path& folder) {
 
 }  // namespace
 
+AtomicWriteBatch::~AtomicWriteBatch() {
+    if (const WriteResult committed = Commit(); !committed) Log::Error(committed.error());
+}
+
 WriteResult AtomicWriteBatch::Replace(const fs::path& path, const void* data, std::size_t size) {
     const fs::path temp = TempFor(path);
-    if (std::string error = WriteTemp(temp, data, size); !error.empty()) return WriteResult::Failure(std::move(error));
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        std::string error = Errno("cannot rename " + temp.string() + " to " + path.string());
-        ::unlink(temp.c_str());
-        return WriteResult::Failure(std::move(error));
+    // A folder at the target would only refuse the rename at the commit; refuse it now, while the
+    // caller can still tell which file failed.
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+        errno = EISDIR;
+        return WriteResult::Failure(Errno("cannot rename " + temp.string() + " to " + path.string()));
     }
-    const fs::path folder = FolderOf(path);
-    if (std::find(m_folders.begin(), m_folders.end(), folder) == m_folders.end()) m_folders.push_back(folder);
+    // The same target staged again: its new temporary file takes the old one's place.
+    const auto again = std::find_if(m_staged.begin(), m_staged.end(), [&](const Staged& s) { return s.target == path; });
+    if (again != m_staged.end()) {
+        ::close(again->fd);
+        m_staged.erase(again);
+    }
+    std::string error;
+    const int fd = CreateTemp(temp, data, size, error);
+    if (fd < 0) return WriteResult::Failure(std::move(error));
+    m_staged.push_back({path, temp, fd});
     return {};
 }
 
-void AtomicWriteBatch::SyncFolders() {
-    for (const fs::path& folder : m_folders) SyncFolder(folder);
-    m_folders.clear();
+void AtomicWriteBatch::Discard(std::size_t from) {
+    for (std::size_t i = from; i < m_staged.size(); ++i) {
+        if (m_staged[i].fd >= 0) ::close(m_staged[i].fd);
+        ::unlink(m_staged[i].temp.c_str());
+    }
+    m_staged.resize(from);
+}
+
+WriteResult AtomicWriteBatch::Commit() {
+    if (m_staged.empty()) return {};
+    // Start every file's write-back before waiting on any, so that the disk and the journal take
+    // them together; the syncs below are what make them durable (and report a failure).
+    for (const Staged& staged : m_staged) ::sync_file_range(staged.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    for (Staged& staged : m_staged) {
+        const bool synced = ::fdatasync(staged.fd) == 0;
+        std::string error = synced ? std::string() : Errno("cannot sync " + staged.temp.string());
+        const int fd = staged.fd;
+        staged.fd = -1;
+        if (::close(fd) != 0 && synced) error = Errno("cannot close " + staged.temp.string());
+        if (!error.empty()) {
+            Discard(0);
+            return WriteResult::Failure(std::move(error));
+        }
+    }
+    WriteResult result;
+    std::vector<fs::path> folders;
+    std::size_t renamed = 0;
+    for (; renamed < m_staged.size(); ++renamed) {
+        const Staged& staged = m_staged[renamed];
+        if (::rename(staged.temp.c_str(), staged.target.c_str()) != 0) {
+            result = WriteResult::Failure(Errno("cannot rename " + staged.temp.string() + " to " + staged.target.string()));
+            break;
+        }
+        const fs::path folder = FolderOf(staged.target);
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+    }
+    Discard(renamed);
+    m_staged.clear();
+    for (const fs::path& folder : folders) SyncFolder(folder);
+    return result;
 }
 
 void Files::SetPersistentDataPath(const fs::path& folder) { g_dataPath = folder; }
@@ -164,7 +213,9 @@ std::optional<Bytes> Files::ReadPackageFile(std::string_view relativePath) {
 }
 
 WriteResult Files::WriteFileAtomic(const fs::path& path, const void* data, std::size_t size) {
-    return AtomicWriteBatch().Replace(path, data, size);
+    AtomicWriteBatch batch;
+    if (WriteResult staged = batch.Replace(path, data, size); !staged) return staged;
+    return batch.Commit();
 }
 
 }  // namespace engine

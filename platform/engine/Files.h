@@ -35,23 +35,35 @@ private:
     std::optional<std::string> m_error;
 };
 
-// Files replaced together with one folder sync: each file is written under its temporary name,
-// synced and renamed over its target; SyncFolders (or the batch's end) then syncs each folder
-// once, which makes the renames durable. The data is synced before its rename, so a crash at any
-// point leaves every file whole, old or new.
+// Files replaced together with one folder sync: Replace writes each file under its temporary
+// name; Commit (or the batch's end) starts every file's write-back, syncs them all, then renames
+// each over its target, then syncs each folder once. Writing every file before syncing any lets
+// one journal commit carry all their data, and no target is replaced before every file's data is on the disk, so a crash at any point
+// leaves every file whole, old or new. A Replace that fails leaves its target as it was and the
+// files staged before it still commit.
 class AtomicWriteBatch {
 public:
     AtomicWriteBatch() = default;
     AtomicWriteBatch(const AtomicWriteBatch&) = delete;
     AtomicWriteBatch& operator=(const AtomicWriteBatch&) = delete;
-    ~AtomicWriteBatch() { SyncFolders(); }
+    // Commits what is staged; a failure can only be logged here.
+    ~AtomicWriteBatch();
 
     WriteResult Replace(const std::filesystem::path& path, const void* data, std::size_t size);
     WriteResult Replace(const std::filesystem::path& path, const Bytes& bytes) { return Replace(path, bytes.data(), bytes.size()); }
-    void SyncFolders();
+    // A failing sync replaces none of the files; a failing rename stops the renames there, and
+    // the files after it keep their old contents. Either way no temporary file stays behind.
+    WriteResult Commit();
 
 private:
-    std::vector<std::filesystem::path> m_folders;  // renamed into, not yet synced
+    struct Staged {
+        std::filesystem::path target;
+        std::filesystem::path temp;
+        int fd;  // open until it is synced
+    };
+    void Discard(std::size_t from);
+
+    std::vector<Staged> m_staged;
 };
 
 class Files {
