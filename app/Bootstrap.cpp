@@ -43,7 +43,9 @@ fs::path DefaultDataDir() {
 void PrepareDataDir(const fs::path& dir) {
     std::error_code ec;
     fs::create_directories(dir, ec);
-    if (ec || !fs::is_directory(dir)) throw StartupError("the data folder " + dir.string() + " cannot be created: " + (ec ? ec.message() : "not a folder"));
+    if (ec || !fs::is_directory(dir))
+        throw StartupError("the data folder " + dir.string() +
+                           " cannot be created: " + (ec ? ec.message() : "not a folder"));
     // A file made, written and removed again: nothing is kept, so nothing needs to reach the disk.
     const fs::path probe = dir / ".write-test";
     const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
@@ -65,9 +67,11 @@ void ConfigurePlatform(const Options& options, engine::World& world, const std::
     PrepareDataDir(dataDir);
     engine::Files::SetPersistentDataPath(dataDir);
 
-    fs::path content = options.contentDir ? fs::path(*options.contentDir) : fs::path(executablePath).parent_path() / "content";
+    fs::path content =
+        options.contentDir ? fs::path(*options.contentDir) : fs::path(executablePath).parent_path() / "content";
     if (!fs::is_regular_file(content / "build-settings.txt"))
-        throw StartupError("the package folder " + content.string() + " holds no build-settings.txt (use --content DIR)");
+        throw StartupError("the package folder " + content.string() +
+                           " holds no build-settings.txt (use --content DIR)");
     engine::Files::SetPackagePath(content);
     // A build that cannot be configured stops here, not as an empty scene that plays on.
     try {
@@ -83,9 +87,11 @@ void ConfigurePlatform(const Options& options, engine::World& world, const std::
         engine::Clock::StartSimulated(start);
     } else if (options.clock) {
         const auto start = *engine::Clock::ParseIso8601(*options.clock);
-        const auto realStart = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+        const auto realStart =
+            std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
         engine::Clock::SetSource([start, realStart] {
-            return start + (std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now()) - realStart);
+            return start + (std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now()) -
+                            realStart);
         });
     }
     if (options.offline) {
@@ -93,7 +99,8 @@ void ConfigurePlatform(const Options& options, engine::World& world, const std::
         engine::WebRequest::SetOffline(true);
     }
     if (options.caFile) {
-        if (!fs::is_regular_file(*options.caFile)) throw StartupError("the CA file " + *options.caFile + " cannot be read");
+        if (!fs::is_regular_file(*options.caFile))
+            throw StartupError("the CA file " + *options.caFile + " cannot be read");
         engine::WebRequest::SetExtraCaFile(*options.caFile);
     }
     if (options.cdn) Kelvane::RemoteData::RemoteDataLaunchOptions::SetDownloadRoots({*options.cdn});
@@ -110,12 +117,14 @@ void ConfigurePlatform(const Options& options, engine::World& world, const std::
 
     if (options.inputFile) {
         try {
-            world.SetInputSource(std::make_unique<engine::ScriptedInput>(engine::ScriptedInput::FromFile(*options.inputFile)));
+            world.SetInputSource(
+                std::make_unique<engine::ScriptedInput>(engine::ScriptedInput::FromFile(*options.inputFile)));
         } catch (const engine::ScriptError& e) {
             throw StartupError(e.what());
         }
     }
-    if (options.headless) world.SetRenderer(std::make_unique<engine::HeadlessRenderer>(engine::FrameRecording::OnRequest));
+    if (options.headless)
+        world.SetRenderer(std::make_unique<engine::HeadlessRenderer>(engine::FrameRecording::OnRequest));
 }
 
 void Launch() {

@@ -34,10 +34,13 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
             } catch (const std::exception&) {
                 used = 0;
             }
-            if (used != v.size() || o.frames < 0) throw UsageError("--frames needs a non-negative whole number, not \"" + v + "\"");
+            if (used != v.size() || o.frames < 0)
+                throw UsageError("--frames needs a non-negative whole number, not \"" + v + "\"");
         } else if (a == "--clock") {
             o.clock = value();
-            if (!engine::Clock::ParseIso8601(*o.clock)) throw UsageError("--clock needs an ISO-8601 time such as 2026-12-26T10:00:00Z, not \"" + *o.clock + "\"");
+            if (!engine::Clock::ParseIso8601(*o.clock))
+                throw UsageError("--clock needs an ISO-8601 time such as 2026-12-26T10:00:00Z, not \"" + *o.clock +
+                                 "\"");
         } else if (a == "--data-dir") o.dataDir = value();
         else if (a == "--content") o.contentDir = value();
         else if (a == "--input") o.inputFile = value();
@@ -45,9 +48,9 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
         else if (a == "--cdn") {
             o.cdn = value();
             if (!Kelvane::RemoteData::RemoteDataLaunchOptions::IsDownloadRoot(*o.cdn))
-                throw UsageError("--cdn needs a host with an optional :port and /path, such as 127.0.0.1:8443, not \"" + *o.cdn + "\"");
-        }
-        else if (a == "--screenshot") o.screenshot = value();
+                throw UsageError("--cdn needs a host with an optional :port and /path, such as 127.0.0.1:8443, not \"" +
+                                 *o.cdn + "\"");
+        } else if (a == "--screenshot") o.screenshot = value();
         else if (a == "--safe-insets") {
             o.safeInsets = value();
             android::SafeInsets parsed;
@@ -56,7 +59,8 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--log-level") {
             o.logLevel = value();
             engine::Log::Level level;
-            if (!engine::Log::ParseLevel(o.logLevel, level)) throw UsageError("--log-level needs info, warning, error or silent, not \"" + o.logLevel + "\"");
+            if (!engine::Log::ParseLevel(o.logLevel, level))
+                throw UsageError("--log-level needs info, warning, error or silent, not \"" + o.logLevel + "\"");
         } else {
             throw UsageError("unknown flag " + a);
         }

@@ -15,10 +15,12 @@ int RunHeadless(engine::World& world, const Options& options) {
     for (int i = 0; i < frames && !world.quitRequested(); ++i) {
         const auto begin = std::chrono::steady_clock::now();
         world.Step(kStep);
-        stats.simulationMilliseconds += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+        stats.simulationMilliseconds +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
         ++stats.frames;
         if (stats.frames % 600 == 0)
-            std::fprintf(stderr, "runningback: frame %d, %.3f ms per frame\n", stats.frames, stats.simulationMilliseconds / stats.frames);
+            std::fprintf(stderr, "runningback: frame %d, %.3f ms per frame\n", stats.frames,
+                         stats.simulationMilliseconds / stats.frames);
     }
     world.Quit();
     const std::string line = BuildSummary(stats, options.dumpScene).dump();

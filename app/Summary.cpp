@@ -27,12 +27,14 @@ nlohmann::ordered_json DumpObject(const engine::GameObject& object) {
     for (const auto& c : object.components()) components.push_back(engine::ClassNameOf(*c));
     if (const auto* rect = object.GetComponent<engine::RectTransform>()) {
         const engine::Rect r = rect->screenRect();
-        const float w = static_cast<float>(std::max(1, engine::Screen::width())), h = static_cast<float>(std::max(1, engine::Screen::height()));
+        const float w = static_cast<float>(std::max(1, engine::Screen::width())),
+                    h = static_cast<float>(std::max(1, engine::Screen::height()));
         node["box"] = {Fraction(r.x, w), Fraction(r.y, h), Fraction(r.xMax(), w), Fraction(r.yMax(), h)};
     }
     if (const auto* label = object.GetComponent<engine::Label>()) node["text"] = label->text();
     auto& children = node["children"] = nlohmann::ordered_json::array();
-    for (const engine::Transform* child : object.transform().children()) children.push_back(DumpObject(child->gameObject()));
+    for (const engine::Transform* child : object.transform().children())
+        children.push_back(DumpObject(child->gameObject()));
     return node;
 }
 

@@ -6,7 +6,7 @@
 namespace engine {
 class World;
 class GameObject;
-}
+}  // namespace engine
 
 namespace app {
 

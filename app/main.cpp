@@ -28,8 +28,9 @@ int main(int argc, char** argv) {
         std::printf("%s", app::UsageText());
         return 0;
     }
-    for (const std::string& note : app::SettleOptions(
-             options, app::DisplayPresent(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), std::getenv("SDL_VIDEODRIVER"))))
+    for (const std::string& note :
+         app::SettleOptions(options, app::DisplayPresent(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
+                                                         std::getenv("SDL_VIDEODRIVER"))))
         std::fprintf(stderr, "runningback: %s\n", note.c_str());
     std::error_code ec;
     const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);

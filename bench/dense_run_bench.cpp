@@ -70,7 +70,8 @@ public:
         engine::Clock::StartSimulated(*engine::Clock::ParseIso8601("2026-03-14T09:30:00Z"));
         engine::Application::OverrideReachability(engine::NetworkReachability::NotReachable);
         android::DesktopSystem::Install();
-        m_world.SetInputSource(std::make_unique<engine::ScriptedInput>(engine::ScriptedInput::Parse("120 tap 0.5 0.5\n", "bench")));
+        m_world.SetInputSource(
+            std::make_unique<engine::ScriptedInput>(engine::ScriptedInput::Parse("120 tap 0.5 0.5\n", "bench")));
         m_world.SetRenderer(std::make_unique<engine::HeadlessRenderer>());
 
         RegisterGameScenes();
@@ -226,7 +227,8 @@ void BM_DenseRunFrameCounted(benchmark::State& state) {
 BENCHMARK(BM_DenseRunFrameCounted)->ArgName("render")->Arg(1)->Arg(0)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 void BM_DenseRunInterface(benchmark::State& state) {
-    RunFrames(state, Run(), true, static_cast<DenseRun::Interface>(state.range(0)), [](auto frames) { Counted(frames); });
+    RunFrames(state, Run(), true, static_cast<DenseRun::Interface>(state.range(0)),
+              [](auto frames) { Counted(frames); });
 }
 BENCHMARK(BM_DenseRunInterface)->ArgName("ui")->Arg(1)->Arg(0)->Arg(2)->Iterations(600)->Unit(benchmark::kMicrosecond);
 

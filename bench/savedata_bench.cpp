@@ -65,7 +65,8 @@ std::unique_ptr<SaveData> MakePayload(int which) {
         }
         case 3: {
             auto achievements = Varnel::SaveData::cSaveDataComponent_Achievements::cSaveDataAchievements::Create();
-            for (std::size_t i = 0; i < 11; ++i) achievements->m_AchievementProgressData[i] = static_cast<float>(i) * 9.f;
+            for (std::size_t i = 0; i < 11; ++i)
+                achievements->m_AchievementProgressData[i] = static_cast<float>(i) * 9.f;
             return achievements;
         }
         default: {
@@ -159,7 +160,8 @@ int WritePayloads(const std::filesystem::path& folder) {
     for (int i = 0; i < 5; ++i) {
         for (bool encrypted : {false, true}) {
             const auto bytes = Write(*MakePayload(i), encrypted);
-            std::ofstream(folder / (std::string(kPayloads[i]) + (encrypted ? ".encrypted" : ".plain")), std::ios::binary)
+            std::ofstream(folder / (std::string(kPayloads[i]) + (encrypted ? ".encrypted" : ".plain")),
+                          std::ios::binary)
                 .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         }
     }

@@ -26,9 +26,9 @@ inline constexpr int GolfCart = -80;
 
 // The whole order, first to last.
 inline constexpr std::array kGameOrder = {
-    KelvaneManager, VurnApp,     SaveDataManager, RemoteDataManager, GameAnalyticsHelper,
-    TweakablesManager, UIManager, AudioManager,   StadiumManager,    CharacterManager,
-    GameManager,    SkinColours,    GolfCart,     VurnStoreManager,
+    KelvaneManager,    VurnApp,     SaveDataManager, RemoteDataManager, GameAnalyticsHelper,
+    TweakablesManager, UIManager,   AudioManager,    StadiumManager,    CharacterManager,
+    GameManager,       SkinColours, GolfCart,        VurnStoreManager,
 };
 static_assert(std::ranges::adjacent_find(kGameOrder, std::ranges::greater_equal{}) == kGameOrder.end(),
               "the table lists the classes in the order they run, none sharing a slot");

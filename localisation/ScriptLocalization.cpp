@@ -2,4 +2,6 @@
 
 #include "platform/localization/LocalizationManager.h"
 
-std::string ScriptLocalization::Get(const std::string& term) { return platform::LocalizationManager::GetTranslation(term); }
+std::string ScriptLocalization::Get(const std::string& term) {
+    return platform::LocalizationManager::GetTranslation(term);
+}

@@ -46,7 +46,8 @@ Arguments Parse(int argc, char** argv) {
         else if (flag == "--out") a.out = value;
         else throw std::runtime_error("unknown flag " + flag);
     }
-    if (a.settings.empty() || a.sources.empty() || a.out.empty()) throw std::runtime_error("--settings, --sources and --out are required");
+    if (a.settings.empty() || a.sources.empty() || a.out.empty())
+        throw std::runtime_error("--settings, --sources and --out are required");
     return a;
 }
 
@@ -68,9 +69,11 @@ std::vector<std::pair<std::string, std::string>> ReadListing(const fs::path& lis
         std::string source, cache, extra;
         if (!(words >> source) || source.starts_with("#")) continue;
         if (!(words >> cache) || (words >> extra))
-            throw std::runtime_error(listing.string() + ":" + std::to_string(number) + ": needs a source and a cache file name");
+            throw std::runtime_error(listing.string() + ":" + std::to_string(number) +
+                                     ": needs a source and a cache file name");
         if (cache.find('/') != std::string::npos || source.find("..") != std::string::npos)
-            throw std::runtime_error(listing.string() + ":" + std::to_string(number) + ": names must stay inside their folders");
+            throw std::runtime_error(listing.string() + ":" + std::to_string(number) +
+                                     ": names must stay inside their folders");
         sets.emplace_back(source, cache);
     }
     return sets;
@@ -82,7 +85,8 @@ void Check(const fs::path& source, const std::string& text) {
         if (const auto parsed = document.load_buffer(text.data(), text.size()); !parsed)
             throw std::runtime_error(source.string() + " is not XML: " + parsed.description());
     } else if (source.extension() == ".json") {
-        if (!nlohmann::json::parse(text, nullptr, false).is_object()) throw std::runtime_error(source.string() + " is not a JSON object");
+        if (!nlohmann::json::parse(text, nullptr, false).is_object())
+            throw std::runtime_error(source.string() + " is not a JSON object");
     }
 }
 
@@ -112,13 +116,15 @@ int Run(const Arguments& a) {
         for (const auto& entry : fs::directory_iterator(a.assets))
             if (entry.is_regular_file()) files.push_back(entry.path());
         std::sort(files.begin(), files.end());
-        for (const auto& file : files) checksums[file.filename().string()] = Kelvane::RemoteData::cRemoteData::CrcText(ReadText(file));
+        for (const auto& file : files)
+            checksums[file.filename().string()] = Kelvane::RemoteData::cRemoteData::CrcText(ReadText(file));
     }
     outputs[a.out / "RemoteAssetManifest.dat"] = checksums.dump();
 
     fs::create_directories(a.out);
     for (const auto& [path, text] : outputs) WriteEncrypted(key, path, text);
-    std::printf("rb_embed_remote_data: %zu files for %s in %s\n", outputs.size(), config.appIdentifier.c_str(), a.out.string().c_str());
+    std::printf("rb_embed_remote_data: %zu files for %s in %s\n", outputs.size(), config.appIdentifier.c_str(),
+                a.out.string().c_str());
     return 0;
 }
 

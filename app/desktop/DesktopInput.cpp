@@ -46,7 +46,9 @@ Vector2 ScreenCentre() {
 
 }  // namespace
 
-void DesktopInput::PointerDown(int pointer, Vector2 position) { m_fingers[pointer].pending.push_back({TouchPhase::Began, position}); }
+void DesktopInput::PointerDown(int pointer, Vector2 position) {
+    m_fingers[pointer].pending.push_back({TouchPhase::Began, position});
+}
 
 void DesktopInput::PointerMove(int pointer, Vector2 position) {
     const auto it = m_fingers.find(pointer);

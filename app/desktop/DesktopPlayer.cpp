@@ -69,7 +69,8 @@ int DesktopPlayer::Run(engine::World& world, const Options& options) {
         }
         m_renderer->Draw(m_window->drawableWidth(), m_window->drawableHeight());
         m_window->Present();
-        if (!m_window->vsync()) std::this_thread::sleep_for(std::chrono::duration<double>(std::max(0.0, pacer.untilNextStep())));
+        if (!m_window->vsync())
+            std::this_thread::sleep_for(std::chrono::duration<double>(std::max(0.0, pacer.untilNextStep())));
     }
     world.Quit();
 

@@ -22,7 +22,8 @@ DesktopWindow::DesktopWindow(const std::string& title) {
     // A touch screen reports fingers itself; SDL's mouse copies of them would double every touch.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw WindowError(std::string("no video: ") + SDL_GetError());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw WindowError(std::string("no video: ") + SDL_GetError());
 
     SDL_Rect usable{0, 0, 1280, 720};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
@@ -36,12 +37,14 @@ DesktopWindow::DesktopWindow(const std::string& title) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height, flags);
+    m_window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height, flags);
     if (!m_window) {
         // Some drivers offer no multisampled visual; a plain one will do.
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
-        m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height, flags);
+        m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                                    size.height, flags);
     }
     if (!m_window) {
         const std::string reason = SDL_GetError();
@@ -73,18 +76,22 @@ void DesktopWindow::UpdateDrawableSize() {
     SDL_GL_GetDrawableSize(m_window, &m_drawableWidth, &m_drawableHeight);
     engine::Screen::SetSize(m_drawableWidth, m_drawableHeight);
     float ddpi = 0;
-    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(m_window), &ddpi, nullptr, nullptr) == 0 && ddpi > 0 && m_windowWidth > 0)
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(m_window), &ddpi, nullptr, nullptr) == 0 && ddpi > 0 &&
+        m_windowWidth > 0)
         engine::Screen::SetDpi(ddpi * static_cast<float>(m_drawableWidth) / static_cast<float>(m_windowWidth));
 }
 
 bool DesktopWindow::PumpEvents(DesktopInput& input) {
     const float sx = m_windowWidth > 0 ? static_cast<float>(m_drawableWidth) / static_cast<float>(m_windowWidth) : 1.f;
-    const float sy = m_windowHeight > 0 ? static_cast<float>(m_drawableHeight) / static_cast<float>(m_windowHeight) : 1.f;
+    const float sy =
+        m_windowHeight > 0 ? static_cast<float>(m_drawableHeight) / static_cast<float>(m_windowHeight) : 1.f;
     const auto mouse = [&](int x, int y) {
-        return engine::Vector2{static_cast<float>(x) * sx, static_cast<float>(m_drawableHeight) - static_cast<float>(y) * sy};
+        return engine::Vector2{static_cast<float>(x) * sx,
+                               static_cast<float>(m_drawableHeight) - static_cast<float>(y) * sy};
     };
     const auto finger = [&](float x, float y) {
-        return engine::Vector2{x * static_cast<float>(m_drawableWidth), (1.f - y) * static_cast<float>(m_drawableHeight)};
+        return engine::Vector2{x * static_cast<float>(m_drawableWidth),
+                               (1.f - y) * static_cast<float>(m_drawableHeight)};
     };
     bool open = true;
     SDL_Event e;
@@ -113,7 +120,8 @@ bool DesktopWindow::PumpEvents(DesktopInput& input) {
                     input.PointerUp(DesktopInput::kMousePointer, mouse(e.button.x, e.button.y));
                 break;
             case SDL_FINGERDOWN:
-                input.PointerDown(FingerPointer(e.tfinger.touchId, e.tfinger.fingerId, true), finger(e.tfinger.x, e.tfinger.y));
+                input.PointerDown(FingerPointer(e.tfinger.touchId, e.tfinger.fingerId, true),
+                                  finger(e.tfinger.x, e.tfinger.y));
                 break;
             case SDL_FINGERMOTION:
                 if (const int id = FingerPointer(e.tfinger.touchId, e.tfinger.fingerId, false); id >= 0)

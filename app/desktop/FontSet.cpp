@@ -12,7 +12,9 @@ namespace app::desktop {
 
 namespace {
 
-std::string FontPath(bool bold) { return (engine::Files::PackagePath() / "fonts" / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf")).string(); }
+std::string FontPath(bool bold) {
+    return (engine::Files::PackagePath() / "fonts" / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf")).string();
+}
 
 }  // namespace
 

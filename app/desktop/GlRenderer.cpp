@@ -96,11 +96,14 @@ void main() {
 void UiVertexLayout() {
     const auto stride = static_cast<GLsizei>(sizeof(engine::UIVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(engine::UIVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(engine::UIVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(engine::UIVertex, color)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(engine::UIVertex, color)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(engine::UIVertex, uv0)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(engine::UIVertex, uv0)));
 }
 
 // Below this local height a capsule or cylinder keeps its main colour; above it, its skin.
@@ -129,7 +132,8 @@ GlRenderer::GlRenderer(engine::FrameRecording recording)
       m_fonts(std::make_shared<FontSet>()),
       m_text(m_fonts),
       m_recording(recording) {
-    for (int i = 0; i < 6; ++i) m_meshes[i] = std::make_unique<GlMesh>(BuildPrimitiveMesh(static_cast<engine::PrimitiveType>(i)));
+    for (int i = 0; i < 6; ++i)
+        m_meshes[i] = std::make_unique<GlMesh>(BuildPrimitiveMesh(static_cast<engine::PrimitiveType>(i)));
     glGenVertexArrays(1, &m_canvasVao);
     glBindVertexArray(m_canvasVao);
     glGenBuffers(1, &m_canvasVbo);
@@ -174,7 +178,9 @@ void GlRenderer::Draw(int width, int height) {
     m_program.Use();
     std::vector<engine::LightItem>& lights = m_lights;
     lights.assign(m_frame.lights.begin(), m_frame.lights.end());
-    if (lights.empty()) lights.push_back({engine::LightType::Directional, engine::Vector3{0.3f, -0.8f, 0.5f}, {0.65f, 0.65f, 0.62f}, 1.f, false});
+    if (lights.empty())
+        lights.push_back(
+            {engine::LightType::Directional, engine::Vector3{0.3f, -0.8f, 0.5f}, {0.65f, 0.65f, 0.62f}, 1.f, false});
     const int count = std::min<int>(kMaxLights, static_cast<int>(lights.size()));
     glUniform1i(m_program.Uniform("uLightCount"), count);
     for (int i = 0; i < count; ++i) {
@@ -197,10 +203,14 @@ void GlRenderer::Draw(int width, int height) {
 
 void GlRenderer::DrawView(const engine::CameraView& view, int width, int height) {
     // The frame's pixel rects were taken at the screen size of the capture; a resize since then scales them.
-    const float sx = m_frame.screenWidth > 0 ? static_cast<float>(width) / static_cast<float>(m_frame.screenWidth) : 1.f;
-    const float sy = m_frame.screenHeight > 0 ? static_cast<float>(height) / static_cast<float>(m_frame.screenHeight) : 1.f;
-    const GLint x = static_cast<GLint>(std::lround(view.pixelRect.x * sx)), y = static_cast<GLint>(std::lround(view.pixelRect.y * sy));
-    const GLsizei w = static_cast<GLsizei>(std::lround(view.pixelRect.width * sx)), h = static_cast<GLsizei>(std::lround(view.pixelRect.height * sy));
+    const float sx =
+        m_frame.screenWidth > 0 ? static_cast<float>(width) / static_cast<float>(m_frame.screenWidth) : 1.f;
+    const float sy =
+        m_frame.screenHeight > 0 ? static_cast<float>(height) / static_cast<float>(m_frame.screenHeight) : 1.f;
+    const GLint x = static_cast<GLint>(std::lround(view.pixelRect.x * sx)),
+                y = static_cast<GLint>(std::lround(view.pixelRect.y * sy));
+    const GLsizei w = static_cast<GLsizei>(std::lround(view.pixelRect.width * sx)),
+                  h = static_cast<GLsizei>(std::lround(view.pixelRect.height * sy));
     if (w <= 0 || h <= 0) return;
     glViewport(x, y, w, h);
     glScissor(x, y, w, h);
@@ -209,7 +219,8 @@ void GlRenderer::DrawView(const engine::CameraView& view, int width, int height)
     switch (view.overlay ? engine::CameraClearFlags::Depth : view.clearFlags) {
         case engine::CameraClearFlags::Skybox:
         case engine::CameraClearFlags::SolidColor:
-            glClearColor(view.backgroundColor.r, view.backgroundColor.g, view.backgroundColor.b, view.backgroundColor.a);
+            glClearColor(view.backgroundColor.r, view.backgroundColor.g, view.backgroundColor.b,
+                         view.backgroundColor.a);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         case engine::CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
@@ -234,7 +245,8 @@ void GlRenderer::DrawOne(const engine::DrawItem& item) {
         const float h = item.characterSize;
         const float w = h * static_cast<float>(texture->width) / static_cast<float>(texture->height);
         const engine::Vector2 offset = AnchorOffset(item.anchor);
-        model = model * engine::Matrix4x4::Translate({offset.x * w, offset.y * h, 0}) * engine::Matrix4x4::Scale({w, h, 1});
+        model =
+            model * engine::Matrix4x4::Translate({offset.x * w, offset.y * h, 0}) * engine::Matrix4x4::Scale({w, h, 1});
         glBindTexture(GL_TEXTURE_2D, texture->id);
     }
 
@@ -282,9 +294,11 @@ void GlRenderer::DrawCanvas(const engine::CanvasView& canvas, int width, int hei
     glUniform1i(m_uiProgram.Uniform("uTexture"), 0);
     glBindVertexArray(m_canvasVao);
     glBindBuffer(GL_ARRAY_BUFFER, m_canvasVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(canvas.vertices.size() * sizeof(engine::UIVertex)), canvas.vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(canvas.vertices.size() * sizeof(engine::UIVertex)),
+                 canvas.vertices.data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_canvasEbo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(canvas.indices.size() * sizeof(std::uint32_t)), canvas.indices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(canvas.indices.size() * sizeof(std::uint32_t)),
+                 canvas.indices.data(), GL_STREAM_DRAW);
 
     for (const engine::CanvasItem& item : canvas.items) {
         switch (item.kind) {
@@ -294,16 +308,19 @@ void GlRenderer::DrawCanvas(const engine::CanvasView& canvas, int width, int hei
                     break;
                 }
                 glEnable(GL_SCISSOR_TEST);
-                glScissor(static_cast<GLint>(std::lround(item.screenRect.x * sx)), static_cast<GLint>(std::lround(item.screenRect.y * sy)),
-                          static_cast<GLsizei>(std::lround(item.screenRect.width * sx)), static_cast<GLsizei>(std::lround(item.screenRect.height * sy)));
+                glScissor(static_cast<GLint>(std::lround(item.screenRect.x * sx)),
+                          static_cast<GLint>(std::lround(item.screenRect.y * sy)),
+                          static_cast<GLsizei>(std::lround(item.screenRect.width * sx)),
+                          static_cast<GLsizei>(std::lround(item.screenRect.height * sy)));
                 break;
             case engine::CanvasItemKind::Fill:
             case engine::CanvasItemKind::Mesh:
                 if (item.indexCount == 0) break;
                 glUniform1f(m_uiProgram.Uniform("uTextured"), 0.f);
                 glBindVertexArray(m_canvasVao);
-                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.indexCount), GL_UNSIGNED_INT,
-                               reinterpret_cast<const void*>(static_cast<std::size_t>(item.firstIndex) * sizeof(std::uint32_t)));
+                glDrawElements(
+                    GL_TRIANGLES, static_cast<GLsizei>(item.indexCount), GL_UNSIGNED_INT,
+                    reinterpret_cast<const void*>(static_cast<std::size_t>(item.firstIndex) * sizeof(std::uint32_t)));
                 break;
             case engine::CanvasItemKind::Label: DrawLabel(item); break;
             case engine::CanvasItemKind::LayerMesh: {
@@ -338,7 +355,8 @@ void GlRenderer::DrawLabel(const engine::CanvasItem& item) {
         // The line's box in screen pixels; its texture hangs from the box's top, left-aligned.
         const float left = item.screenRect.x + (line.origin.x - item.localRect.x) * k;
         const float top = item.screenRect.y + (line.origin.y + line.height - item.localRect.y) * k;
-        const float right = left + static_cast<float>(texture->width), bottom = top - static_cast<float>(texture->height);
+        const float right = left + static_cast<float>(texture->width),
+                    bottom = top - static_cast<float>(texture->height);
         const engine::Color c = item.modulate;
         const engine::UIVertex quad[4] = {{{left, bottom, 0}, c, {0, 0}, {}},
                                           {{left, top, 0}, c, {0, 1}, {}},

@@ -14,7 +14,9 @@ namespace {
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
-int PixelSize(float size, float pixelsPerUnit) { return std::clamp(static_cast<int>(std::lround(size * pixelsPerUnit)), FontSet::kMinPixels, FontSet::kMaxPixels); }
+int PixelSize(float size, float pixelsPerUnit) {
+    return std::clamp(static_cast<int>(std::lround(size * pixelsPerUnit)), FontSet::kMinPixels, FontSet::kMaxPixels);
+}
 
 }  // namespace
 
@@ -44,8 +46,8 @@ const GlText::Texture* GlText::Line(const engine::TextLine& line, float pixelsPe
     m_key.assign("L");
     for (const engine::TextRun& run : line.runs) {
         char head[64];
-        std::snprintf(head, sizeof head, "\x1f%d,%02x%02x%02x%02x,", PixelSize(run.size, pixelsPerUnit), Channel(run.color.r), Channel(run.color.g),
-                      Channel(run.color.b), Channel(run.color.a));
+        std::snprintf(head, sizeof head, "\x1f%d,%02x%02x%02x%02x,", PixelSize(run.size, pixelsPerUnit),
+                      Channel(run.color.r), Channel(run.color.g), Channel(run.color.b), Channel(run.color.a));
         m_key.append(head).append(run.text);
     }
     if (auto it = m_cache.find(m_key); it != m_cache.end()) {
@@ -97,8 +99,8 @@ const GlText::Texture* GlText::Upload(const std::string& key, SDL_Surface* rgba,
     std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * h * 4);
     SDL_LockSurface(rgba);
     for (int y = 0; y < h; ++y)
-        std::memcpy(&pixels[static_cast<std::size_t>(h - 1 - y) * w * 4], static_cast<const unsigned char*>(rgba->pixels) + y * rgba->pitch,
-                    static_cast<std::size_t>(w) * 4);
+        std::memcpy(&pixels[static_cast<std::size_t>(h - 1 - y) * w * 4],
+                    static_cast<const unsigned char*>(rgba->pixels) + y * rgba->pitch, static_cast<std::size_t>(w) * 4);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
 

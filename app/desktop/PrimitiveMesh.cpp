@@ -22,7 +22,8 @@ MeshVertex Vertex(Vector3 p, Vector3 n, float u, float v) { return {{p.x, p.y, p
 
 // Adds a triangle wound outwards (by the vertices' normals); slivers at the poles are dropped.
 void AddTriangle(MeshData& mesh, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-    const Vector3 pa = PositionOf(mesh.vertices[a]), pb = PositionOf(mesh.vertices[b]), pc = PositionOf(mesh.vertices[c]);
+    const Vector3 pa = PositionOf(mesh.vertices[a]), pb = PositionOf(mesh.vertices[b]),
+                  pc = PositionOf(mesh.vertices[c]);
     const Vector3 cross = Vector3::Cross(pb - pa, pc - pa);
     if (cross.magnitude() < 1e-9f) return;
     const Vector3 normal = NormalOf(mesh.vertices[a]) + NormalOf(mesh.vertices[b]) + NormalOf(mesh.vertices[c]);
@@ -45,7 +46,8 @@ void Lathe(MeshData& mesh, const std::vector<ProfilePoint>& profile, int segment
             const float c = std::cos(angle), s = std::sin(angle);
             Vector3 n{p.normalRadius * c, p.normalY, p.normalRadius * s};
             n = n / n.magnitude();
-            mesh.vertices.push_back(Vertex({p.radius * c, p.y, p.radius * s}, n, static_cast<float>(j) / static_cast<float>(segments),
+            mesh.vertices.push_back(Vertex({p.radius * c, p.y, p.radius * s}, n,
+                                           static_cast<float>(j) / static_cast<float>(segments),
                                            static_cast<float>(i) / static_cast<float>(profile.size() - 1)));
         }
     }
@@ -74,7 +76,8 @@ void Disc(MeshData& mesh, float y, float radius, float normalY, int segments) {
         mesh.vertices.push_back(Vertex({radius * std::cos(angle), y, radius * std::sin(angle)}, {0, normalY, 0},
                                        0.5f + 0.5f * std::cos(angle), 0.5f + 0.5f * std::sin(angle)));
     }
-    for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(segments); ++j) AddTriangle(mesh, centre, centre + 1 + j, centre + 2 + j);
+    for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(segments); ++j)
+        AddTriangle(mesh, centre, centre + 1 + j, centre + 2 + j);
 }
 
 MeshData Cube() {
@@ -96,7 +99,8 @@ MeshData Cube() {
 MeshData FlatSquare(float size, Vector3 normal, Vector3 u, Vector3 v) {
     MeshData mesh;
     const float corners[4][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
-    for (const auto& c : corners) mesh.vertices.push_back(Vertex((u * c[0] + v * c[1]) * size, normal, c[0] + 0.5f, c[1] + 0.5f));
+    for (const auto& c : corners)
+        mesh.vertices.push_back(Vertex((u * c[0] + v * c[1]) * size, normal, c[0] + 0.5f, c[1] + 0.5f));
     AddQuad(mesh, 0, 1, 2, 3);
     return mesh;
 }

@@ -124,8 +124,7 @@ void SdlAudioOutput::Halt(std::int64_t source, int channel) {
 void SdlAudioOutput::ReleaseUnheardChunks() {
     for (auto it = m_chunks.begin(); it != m_chunks.end();) {
         bool onChannel = false;
-        for (const auto& [source, playing] : m_playing)
-            onChannel = onChannel || playing.clip == it->first;
+        for (const auto& [source, playing] : m_playing) onChannel = onChannel || playing.clip == it->first;
         if (!onChannel && m_submission - it->second.lastHeard > kKeepUnheard) {
             Mix_FreeChunk(it->second.chunk);
             it = m_chunks.erase(it);

@@ -44,7 +44,7 @@ private:
     void Halt(std::int64_t source, int channel);
 
     std::map<const engine::AudioClip*, Chunk> m_chunks;
-    std::map<std::int64_t, Playing> m_playing;  // by source id
+    std::map<std::int64_t, Playing> m_playing;   // by source id
     std::map<int, std::int64_t> m_channelOwner;  // the source that last started each channel
     int m_submission = 0;
 };

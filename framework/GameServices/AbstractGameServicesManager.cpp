@@ -5,7 +5,8 @@
 namespace Kelvane::GameServices {
 namespace {
 
-const bool g_reset = engine::StaticReset::Register([] { AbstractGameServicesManager::ExplicitSignInHintChanged.Clear(); });
+const bool g_reset =
+    engine::StaticReset::Register([] { AbstractGameServicesManager::ExplicitSignInHintChanged.Clear(); });
 
 }  // namespace
 }  // namespace Kelvane::GameServices

@@ -15,7 +15,8 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
     return true;
 }
 
@@ -75,7 +76,8 @@ std::optional<float> InvariantParse::Single(std::string_view text) {
     const std::string_view number = WithoutPlus(Trim(text), negative);
     if (!IsDecimalNumber(number)) return std::nullopt;
     float value = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::general);
+    const auto [end, error] =
+        std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::general);
     if (error != std::errc() || end != number.data() + number.size() || !std::isfinite(value)) return std::nullopt;
     return negative ? -value : value;
 }

@@ -39,7 +39,8 @@ std::vector<std::uint8_t> ReadAll(const std::filesystem::path& fileName) {
 }
 
 void Replace(const std::filesystem::path& fileName, std::span<const std::uint8_t> bytes) {
-    if (const engine::WriteResult written = engine::Files::WriteFileAtomic(fileName, bytes.data(), bytes.size()); !written)
+    if (const engine::WriteResult written = engine::Files::WriteFileAtomic(fileName, bytes.data(), bytes.size());
+        !written)
         throw std::runtime_error(written.error());
 }
 

@@ -26,7 +26,9 @@ void cGameAnalyticsHelper::Start() {
 }
 
 bool cGameAnalyticsHelper::RefreshABStatus() {
-    if (!s_RemoteConfigs.IsReady || !s_RemoteConfigs.GetValueAsString || !s_RemoteConfigs.IsReady() || !m_RemoteAssetData) return false;
+    if (!s_RemoteConfigs.IsReady || !s_RemoteConfigs.GetValueAsString || !s_RemoteConfigs.IsReady() ||
+        !m_RemoteAssetData)
+        return false;
     m_RemoteAssetData->SetVariantSuffix(s_RemoteConfigs.GetValueAsString("ab_remote_data", ""));
     return true;
 }

@@ -19,7 +19,9 @@ namespace {
 
 [[maybe_unused]] const bool registered = engine::StaticReset::Register([] { cRemoteAssetData::ResetStatics(); });
 
-std::string TextOf(const nlohmann::ordered_json& value) { return value.is_string() ? value.get<std::string>() : value.dump(); }
+std::string TextOf(const nlohmann::ordered_json& value) {
+    return value.is_string() ? value.get<std::string>() : value.dump();
+}
 
 std::optional<std::string> MemberText(const nlohmann::json& entry, const char* member) {
     if (!entry.is_object() || !entry.contains(member) || !entry[member].is_string()) return std::nullopt;
@@ -50,7 +52,8 @@ void cRemoteAssetData::LoadManifest() {
     const auto base = RemoteDataFile::ReadEncryptedStreamingAssetsText(kBaseManifestFile);
     if (!base) throw std::runtime_error(std::string("cRemoteAssetData: the package holds no ") + kBaseManifestFile);
     const auto baseManifest = nlohmann::ordered_json::parse(*base, nullptr, /*allow_exceptions=*/false);
-    if (!baseManifest.is_object()) throw std::runtime_error(std::string("cRemoteAssetData: ") + kBaseManifestFile + " is not a JSON object");
+    if (!baseManifest.is_object())
+        throw std::runtime_error(std::string("cRemoteAssetData: ") + kBaseManifestFile + " is not a JSON object");
     m_BaseAssetManifest.clear();
     for (const auto& [name, checksum] : baseManifest.items()) m_BaseAssetManifest[name] = TextOf(checksum);
 
@@ -64,7 +67,8 @@ void cRemoteAssetData::LoadManifest() {
             m_AssetManifest[name] = {{"assetData", MemberText(entry, "assetData")}, {"crc", MemberText(entry, "crc")}};
     } catch (const std::exception& e) {
         // A damaged manifest is only a cache: the next manifest run fetches the assets again.
-        Log::Warning("cRemoteAssetData: " + m_AssetManifestFile.string() + " cannot be read and is ignored: " + e.what(), this);
+        Log::Warning(
+            "cRemoteAssetData: " + m_AssetManifestFile.string() + " cannot be read and is ignored: " + e.what(), this);
         m_AssetManifest.clear();
     }
     m_bRefreshAssets = true;
@@ -120,7 +124,9 @@ void cRemoteAssetData::ProcessAssetsJson() {
     nlohmann::ordered_json crcs = nlohmann::ordered_json::object();
     for (const auto& [name, checksum] : (*document)["crcs"].items()) {
         if (!IsAcceptableAssetName(name) || name.starts_with(".")) {
-            Log::Warning("cRemoteAssetData: " + m_CRCName + " lists an asset name that is refused: " + nlohmann::json(name).dump(), this);
+            Log::Warning("cRemoteAssetData: " + m_CRCName +
+                             " lists an asset name that is refused: " + nlohmann::json(name).dump(),
+                         this);
             continue;
         }
         crcs[name] = checksum;
@@ -164,7 +170,8 @@ engine::Routine cRemoteAssetData::DownloadAsset(sRemoteAsset asset) {
     co_await request->Send();
     m_AssetRequest.reset();
     if (request->result() != engine::WebRequest::Result::Success) {
-        Log::Warning("cRemoteAssetData: " + m_CRCName + " asset " + asset.assetName + " failed: " + request->error(), this);
+        Log::Warning("cRemoteAssetData: " + m_CRCName + " asset " + asset.assetName + " failed: " + request->error(),
+                     this);
         EndAssetDownload(asset.assetName);
         co_return;
     }
@@ -246,7 +253,8 @@ std::string cRemoteAssetData::GetAssetCRCValue(const std::string& assetName) con
     return "";
 }
 
-void cRemoteAssetData::SetAsset(const std::string& assetName, const std::string& assetData, const std::string& crcValue, bool bSave) {
+void cRemoteAssetData::SetAsset(const std::string& assetName, const std::string& assetData, const std::string& crcValue,
+                                bool bSave) {
     m_AssetManifest[assetName] = {{"assetData", assetData}, {"crc", crcValue}};
     if (bSave) SaveManifest();
 }

@@ -98,7 +98,9 @@ void cRemoteData::NotifyRemoteDataProcessed() {
     m_HaveProcessedData = true;
 }
 
-std::string cRemoteData::GetSavedCRCValue() const { return engine::PlayerPrefs::GetString(kPrefsPrefix + m_CRCName, ""); }
+std::string cRemoteData::GetSavedCRCValue() const {
+    return engine::PlayerPrefs::GetString(kPrefsPrefix + m_CRCName, "");
+}
 
 void cRemoteData::SetCRCValue(const std::string& value) {
     engine::Log::Info("Setting CRC value to: " + value, this);
@@ -116,7 +118,9 @@ std::string cRemoteData::GetDownloadPath() const {
     return folder + m_CRCName + m_CRCFileExtension;
 }
 
-std::filesystem::path cRemoteData::GetFileName() const { return engine::Files::PersistentDataPath() / m_SaveAsFileName; }
+std::filesystem::path cRemoteData::GetFileName() const {
+    return engine::Files::PersistentDataPath() / m_SaveAsFileName;
+}
 
 void cRemoteData::SetData(const std::string& dataText) {
     if (m_FileType != eFileType::XML) {
@@ -141,7 +145,8 @@ std::string cRemoteData::HeldText() const {
 
 bool cRemoteData::SaveAsFile() {
     if (!m_SaveDownloadedFile || m_SaveAsFileName.empty()) return true;
-    const engine::WriteResult written = engine::Files::WriteFileAtomic(GetFileName(), LengthPrefixedString::Encode(HeldText()));
+    const engine::WriteResult written =
+        engine::Files::WriteFileAtomic(GetFileName(), LengthPrefixedString::Encode(HeldText()));
     if (written) return true;
     engine::Log::Error(written.error(), this);
     engine::Log::Error("Error trying to save downloaded file", this);
@@ -155,7 +160,8 @@ void cRemoteData::LoadSavedFile() {
         try {
             const auto bytes = engine::Files::ReadFile(GetFileName());
             if (!bytes) throw std::runtime_error("Could not read " + GetFileName().string());
-            const std::string text = LengthPrefixedString::Decode(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+            const std::string text = LengthPrefixedString::Decode(
+                std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
             if (!text.empty()) SetData(text);
         } catch (const std::exception& e) {
             engine::Log::Exception(e, this);
@@ -234,8 +240,8 @@ engine::Routine cRemoteData::DownloadFile() {
         const std::string& text = request->text();
         const std::string checksum = CrcText(text);
         if (checksum != m_ExpectedCRCValue) {
-            engine::Log::Warning("Remote data " + m_CRCName + ": the download's checksum " + checksum + " is not the expected " +
-                                     m_ExpectedCRCValue,
+            engine::Log::Warning("Remote data " + m_CRCName + ": the download's checksum " + checksum +
+                                     " is not the expected " + m_ExpectedCRCValue,
                                  this);
             RemoteDataFailed();
             co_return;
@@ -244,8 +250,8 @@ engine::Routine cRemoteData::DownloadFile() {
         // checksummed, so the content held stays and the next run asks again.
         bool tooDeep = false;
         if (m_FileType != eFileType::XML && !ParseBoundedJson(text, &tooDeep) && tooDeep) {
-            engine::Log::Error("Remote data " + m_CRCName + ": the download nests deeper than " + std::to_string(kMaxJsonDepth) +
-                                   " levels and is refused",
+            engine::Log::Error("Remote data " + m_CRCName + ": the download nests deeper than " +
+                                   std::to_string(kMaxJsonDepth) + " levels and is refused",
                                this);
             RemoteDataFailed();
             co_return;
@@ -297,7 +303,8 @@ pugi::xml_node cRemoteData::GetNodeFromXML(const std::string& nodeName, pugi::xm
     }
 }
 
-std::string cRemoteData::GetStringFromXml(const std::string& nodeName, pugi::xml_node passedNode, const std::string& defaultValue) const {
+std::string cRemoteData::GetStringFromXml(const std::string& nodeName, pugi::xml_node passedNode,
+                                          const std::string& defaultValue) const {
     if (m_FileType != eFileType::XML || !m_DownloadedXml) return defaultValue;
     try {
         const pugi::xml_node base = passedNode ? passedNode : static_cast<pugi::xml_node>(*m_DownloadedXml);
@@ -322,7 +329,8 @@ int cRemoteData::GetIntFromXml(const std::string& nodeName, pugi::xml_node passe
     return InvariantParse::Int32(GetStringFromXml(nodeName, passedNode, "")).value_or(defaultValue);
 }
 
-int cRemoteData::GetIntFromXmlAttribute(const std::string& attributeName, pugi::xml_node passedNode, int defaultValue) const {
+int cRemoteData::GetIntFromXmlAttribute(const std::string& attributeName, pugi::xml_node passedNode,
+                                        int defaultValue) const {
     return InvariantParse::Int32(GetStringFromXmlAttribute(attributeName, passedNode, "")).value_or(defaultValue);
 }
 
@@ -330,7 +338,8 @@ float cRemoteData::GetFloatFromXml(const std::string& nodeName, pugi::xml_node p
     return InvariantParse::Single(GetStringFromXml(nodeName, passedNode, "")).value_or(defaultValue);
 }
 
-float cRemoteData::GetFloatFromXmlAttribute(const std::string& attributeName, pugi::xml_node passedNode, float defaultValue) const {
+float cRemoteData::GetFloatFromXmlAttribute(const std::string& attributeName, pugi::xml_node passedNode,
+                                            float defaultValue) const {
     return InvariantParse::Single(GetStringFromXmlAttribute(attributeName, passedNode, "")).value_or(defaultValue);
 }
 

@@ -85,13 +85,15 @@ public:
     // The XML getters return the default when this is not an XML set, no document is held, the
     // expression selects nothing or the text does not parse. A null `passedNode` means the document.
     pugi::xml_node GetNodeFromXML(const std::string& nodeName, pugi::xml_node passedNode = {}) const;
-    std::string GetStringFromXml(const std::string& nodeName, pugi::xml_node passedNode, const std::string& defaultValue) const;
+    std::string GetStringFromXml(const std::string& nodeName, pugi::xml_node passedNode,
+                                 const std::string& defaultValue) const;
     std::string GetStringFromXmlAttribute(const std::string& attributeName, pugi::xml_node passedNode,
                                           const std::string& defaultValue) const;
     int GetIntFromXml(const std::string& nodeName, pugi::xml_node passedNode, int defaultValue) const;
     int GetIntFromXmlAttribute(const std::string& attributeName, pugi::xml_node passedNode, int defaultValue) const;
     float GetFloatFromXml(const std::string& nodeName, pugi::xml_node passedNode, float defaultValue) const;
-    float GetFloatFromXmlAttribute(const std::string& attributeName, pugi::xml_node passedNode, float defaultValue) const;
+    float GetFloatFromXmlAttribute(const std::string& attributeName, pugi::xml_node passedNode,
+                                   float defaultValue) const;
     bool GetBoolFromXml(const std::string& nodeName, pugi::xml_node passedNode, bool defaultValue) const;
 
     // The signed decimal text of the CRC-32 of the bytes.

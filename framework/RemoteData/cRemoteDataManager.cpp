@@ -80,7 +80,8 @@ void cRemoteDataManager::ResetStatics() {
     VersionUpdateIndicated.Clear();
 }
 
-engine::Subscription cRemoteDataManager::RegisterComponent(RemoteDataProcessedHandler dataProcessedHandler, const std::string& crcName) {
+engine::Subscription cRemoteDataManager::RegisterComponent(RemoteDataProcessedHandler dataProcessedHandler,
+                                                           const std::string& crcName) {
     engine::Subscription subscription = RemoteDataProcessed.Connect(dataProcessedHandler);
     if (auto* manager = Instance.get())
         if (cRemoteData* source = manager->GetRemoteDataSetWithName(crcName); source && source->m_HaveProcessedData)
@@ -97,7 +98,8 @@ void cRemoteDataManager::Awake() {
     }
     std::vector<IAdditionalRemoteDataSourceProvider*> providers;
     for (const auto& component : gameObject().components())
-        if (auto* provider = dynamic_cast<IAdditionalRemoteDataSourceProvider*>(component.get())) providers.push_back(provider);
+        if (auto* provider = dynamic_cast<IAdditionalRemoteDataSourceProvider*>(component.get()))
+            providers.push_back(provider);
     for (auto* provider : providers)
         provider->AddRemoteDataSources([this](const AdditionalSource& source) { AddRemoteDataComponent(source); });
     Instance = this;
@@ -111,8 +113,9 @@ void cRemoteDataManager::LoadDownloadRoots() {
         if (auto roots = Texts(json::parse(stored, nullptr, /*allow_exceptions=*/false))) {
             // A list an older build stored unchecked would keep every later run off the network.
             if (const std::string* bad = FirstBadRoot(*roots)) {
-                Log::Warning(std::string("cRemoteDataManager: the stored download roots \"") + m_PrefKey_CRC + "\" hold " +
-                                 json(*bad).dump() + ", which is not a download root; the list is dropped: " + stored,
+                Log::Warning(std::string("cRemoteDataManager: the stored download roots \"") + m_PrefKey_CRC +
+                                 "\" hold " + json(*bad).dump() +
+                                 ", which is not a download root; the list is dropped: " + stored,
                              this);
                 PlayerPrefs::DeleteKey(m_PrefKey_CRC);
             } else {
@@ -131,7 +134,8 @@ void cRemoteDataManager::Start() {
     if (gameObject().destroyRequested()) return;
     if (m_AutomaticallyAddConfigAtRunTime) {
         AddRemoteDataComponent({m_ConfigCRCName, cRemoteData::eFileType::JSON, "vnconf01.dat"});
-        m_ConfigHandler = RemoteDataProcessed.Connect([this](cRemoteData& data, const std::string& name) { ProcessConfigJson(data, name); });
+        m_ConfigHandler = RemoteDataProcessed.Connect(
+            [this](cRemoteData& data, const std::string& name) { ProcessConfigJson(data, name); });
     }
     for (const char* key : {m_config_v_key, m_config_vmin_key, m_config_kmin_key})
         if (!PlayerPrefs::HasKey(key)) PlayerPrefs::SetInt(key, 0);
@@ -160,12 +164,13 @@ void cRemoteDataManager::RegisterSources() {
             continue;
         }
         if (GetRemoteDataSetWithName(name)) {
-            Log::Error("Remote Data Names must be unique. At least two occurrences of " + name + " have been found", source);
+            Log::Error("Remote Data Names must be unique. At least two occurrences of " + name + " have been found",
+                       source);
             continue;
         }
         if (!saveNames.insert(source->m_SaveAsFileName).second) {
-            Log::Error("Remote Data Save Names must be unique. At least two occurrences of " + source->m_SaveAsFileName +
-                           " have been found",
+            Log::Error("Remote Data Save Names must be unique. At least two occurrences of " +
+                           source->m_SaveAsFileName + " have been found",
                        source);
             continue;
         }
@@ -259,7 +264,8 @@ void cRemoteDataManager::ProcessKMinVMin() {
         VersionUpdateIndicated.Raise(true);
         return;
     }
-    if (v != 0 && build < v && (m_ShowVMinMessageWhenResuming || !m_HasShownVMinMessage) && !VersionUpdateIndicated.Empty()) {
+    if (v != 0 && build < v && (m_ShowVMinMessageWhenResuming || !m_HasShownVMinMessage) &&
+        !VersionUpdateIndicated.Empty()) {
         m_HasShownVMinMessage = true;
         VersionUpdateIndicated.Raise(false);
     }
@@ -270,7 +276,9 @@ void cRemoteDataManager::ProcessConfigJson(cRemoteData& remoteData, const std::s
     const auto document = remoteData.ParseJsonString();
     if (!document) {
         if (!remoteData.GetJsonString().empty())
-            Log::Error("cRemoteDataManager: the config set is not a JSON object within the nesting limit and is ignored", this);
+            Log::Error(
+                "cRemoteDataManager: the config set is not a JSON object within the nesting limit and is ignored",
+                this);
         return;
     }
     const json* current = &*document;
@@ -292,7 +300,8 @@ void cRemoteDataManager::ProcessConfigJson(cRemoteData& remoteData, const std::s
         } else if (inner.contains("urls")) {
             const json& urls = inner["urls"];
             if (!urls.is_object() || (urls.contains("root") && !urls["root"].is_string())) {
-                Log::Error("cRemoteDataManager: \"urls\" of the config set is not an object with a text \"root\"", this);
+                Log::Error("cRemoteDataManager: \"urls\" of the config set is not an object with a text \"root\"",
+                           this);
                 return;
             }
             if (urls.contains("root")) roots = {urls["root"].get<std::string>()};
@@ -316,13 +325,15 @@ void cRemoteDataManager::ParseConfigJson(const json& misc) {
 
 bool cRemoteDataManager::StoreMisc(const json& misc) {
     bool any = false;
-    const std::pair<const char*, const char*> keys[] = {{"v", m_config_v_key}, {"vmin", m_config_vmin_key}, {"kmin", m_config_kmin_key}};
+    const std::pair<const char*, const char*> keys[] = {
+        {"v", m_config_v_key}, {"vmin", m_config_vmin_key}, {"kmin", m_config_kmin_key}};
     for (const auto& [member, key] : keys) {
         if (!misc.contains(member)) continue;
         const json& value = misc[member];
         if (!value.is_number_integer() || value.get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
             value.get<std::int64_t>() > std::numeric_limits<std::int32_t>::max()) {
-            Log::Error(std::string("cRemoteDataManager: \"") + member + "\" is not a 32-bit integer: " + value.dump(), this);
+            Log::Error(std::string("cRemoteDataManager: \"") + member + "\" is not a 32-bit integer: " + value.dump(),
+                       this);
             continue;
         }
         PlayerPrefs::SetInt(key, static_cast<int>(value.get<std::int64_t>()));
@@ -399,7 +410,8 @@ void cRemoteDataManager::UpdateOnlineTime(const engine::WebRequest& request) {
     try {
         keeper->UpdateOnlineTimestamp(*date);
     } catch (const std::exception& e) {
-        Log::Warning(std::string("cRemoteDataManager: the server's date \"") + *date + "\" was not understood: " + e.what());
+        Log::Warning(std::string("cRemoteDataManager: the server's date \"") + *date +
+                     "\" was not understood: " + e.what());
     }
 }
 

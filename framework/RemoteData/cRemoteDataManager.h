@@ -28,7 +28,12 @@ class cRemoteAssetData;
 
 class cRemoteDataManager : public engine::Component {
 public:
-    enum class eState { STATE_NONE = 0, STATE_DOWNLOAD_CRC_REQUEST = 1, STATE_DOWNLOAD_CRC_REQUESTED = 2, STATE_DOWNLOADED_CRC = 3 };
+    enum class eState {
+        STATE_NONE = 0,
+        STATE_DOWNLOAD_CRC_REQUEST = 1,
+        STATE_DOWNLOAD_CRC_REQUESTED = 2,
+        STATE_DOWNLOADED_CRC = 3
+    };
 
     // A data set that a provider adds: its name in the manifest, how it is held, its cache file.
     struct AdditionalSource {
@@ -64,7 +69,8 @@ public:
     // Subscribes the handler to every later RemoteDataProcessed and, when the set `crcName` has
     // already been processed, calls it at once, before returning. The handler stays for as long as
     // the subscription.
-    static engine::Subscription RegisterComponent(RemoteDataProcessedHandler dataProcessedHandler, const std::string& crcName);
+    static engine::Subscription RegisterComponent(RemoteDataProcessedHandler dataProcessedHandler,
+                                                  const std::string& crcName);
 
     int ExecutionOrder() const override;
     void Awake() override;

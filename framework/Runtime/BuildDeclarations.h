@@ -30,15 +30,16 @@ struct AdditionalIOSAssociatedDomainAttribute {
     std::string_view Domain;
 };
 
-using BuildDeclaration =
-    std::variant<AdditionalAndroidPermissionAttribute, AdditionalIOSFrameworkAttribute, AdditionalIOSLibraryAttribute,
-                 AdditionalIOSQuerySchemeAttribute, AdditionalIOSTargetFlagAttribute, AdditionalIOSAssociatedDomainAttribute>;
+using BuildDeclaration = std::variant<AdditionalAndroidPermissionAttribute, AdditionalIOSFrameworkAttribute,
+                                      AdditionalIOSLibraryAttribute, AdditionalIOSQuerySchemeAttribute,
+                                      AdditionalIOSTargetFlagAttribute, AdditionalIOSAssociatedDomainAttribute>;
 using BuildDeclarationList = std::span<const BuildDeclaration>;
 
 // Whether the declarations ask for the Android permission, for a packaging check.
 constexpr bool DeclaresAndroidPermission(BuildDeclarationList declarations, std::string_view permission) {
     for (const BuildDeclaration& declaration : declarations)
-        if (const auto* p = std::get_if<AdditionalAndroidPermissionAttribute>(&declaration); p && p->PermissionName == permission)
+        if (const auto* p = std::get_if<AdditionalAndroidPermissionAttribute>(&declaration);
+            p && p->PermissionName == permission)
             return true;
     return false;
 }

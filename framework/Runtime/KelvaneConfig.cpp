@@ -94,7 +94,8 @@ KelvaneConfig KelvaneConfig::LoadBuild() {
         if (!secrets) throw std::runtime_error("the secrets file named by RB_SECRETS_FILE cannot be read: " + reason);
         AppendSecretLines(*secrets, file, config.settings);
     }
-    if (const char* key = std::getenv("RB_GAMEANALYTICS_GAMEKEY")) config.settings.insert(config.settings.end(), {"gameanalytics.gamekey", key});
+    if (const char* key = std::getenv("RB_GAMEANALYTICS_GAMEKEY"))
+        config.settings.insert(config.settings.end(), {"gameanalytics.gamekey", key});
     if (const char* key = std::getenv("RB_GAMEANALYTICS_SECRETKEY"))
         config.settings.insert(config.settings.end(), {"gameanalytics.secretkey", key});
     return config;

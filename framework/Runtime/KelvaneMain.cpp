@@ -84,10 +84,8 @@ std::string KelvaneMain::GetUniqueIdentifier() {
     std::optional<std::string> identifier;
     if (std::filesystem::is_regular_file(path, ec)) {
         const auto line = ReadFirstLine(path);
-        if (const auto guid = line ? Guid::Parse(*line) : std::nullopt)
-            identifier = guid->ToString();
-        else
-            std::filesystem::remove(path, ec);
+        if (const auto guid = line ? Guid::Parse(*line) : std::nullopt) identifier = guid->ToString();
+        else std::filesystem::remove(path, ec);
     }
     if (!identifier) identifier = Guid::NewGuid().ToString();
     if (!std::filesystem::exists(path, ec)) engine::Files::WriteFileAtomic(path, *identifier + "\n");

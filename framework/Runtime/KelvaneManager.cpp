@@ -73,7 +73,8 @@ void KelvaneManager::Awake() {
 void KelvaneManager::Start() {
     if (!_componentsToAddOnStart) {
         // The queue belongs to the first root; a second one finds it closed and adds nothing.
-        engine::Log::Error("KelvaneManager has already started: a second framework root adds no start-up components", this);
+        engine::Log::Error("KelvaneManager has already started: a second framework root adds no start-up components",
+                           this);
         return;
     }
     struct CloseQueue {
@@ -91,7 +92,8 @@ void KelvaneManager::Start() {
         target->AddComponent(entry.Type());
     }
     s_PolledReachability = engine::NetworkReachability::NotReachable;
-    InvokeRepeating("PollReachability", [this] { PollReachability(); }, 3.f, 3.f);
+    InvokeRepeating(
+        "PollReachability", [this] { PollReachability(); }, 3.f, 3.f);
 }
 
 void KelvaneManager::OnApplicationQuit() { PlatformUtils::StopWatchingSafeArea(); }

@@ -18,8 +18,8 @@ void Main::ClassInitialised(const engine::Object& script) {
     } else {
         m_InitialisedClasses.emplace(type, &script);
     }
-    m_ScriptExecutionDebugMessage =
-        m_ScriptExecutionDebugMessage + "[" + std::to_string(engine::Time::frameCount()) + "] " + script.ToString() + "\n";
+    m_ScriptExecutionDebugMessage = m_ScriptExecutionDebugMessage + "[" + std::to_string(engine::Time::frameCount()) +
+                                    "] " + script.ToString() + "\n";
 }
 
 void Main::ShowScriptExecutionDebugMessage() { engine::Log::Warning(m_ScriptExecutionDebugMessage); }

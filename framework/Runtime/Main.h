@@ -59,47 +59,47 @@ class cUIBackButtonManager;
 // Every entry, as (type, name). The members and Reset() are both generated from this one list, so an
 // entry cannot be left out of the reset. The store manager's models are plain objects it owns, so
 // those entries are plain pointers.
-#define RB_MAIN_ENTRIES(X)                                                            \
-    X(engine::Ref<cSettingsScreen>, SettingsScreen)                                   \
-    X(engine::Ref<cSettingsScreenAndroid>, SettingsScreenAndroid)                     \
-    X(engine::Ref<Varnel::VurnApp>, VurnApp)                                          \
-    X(engine::Ref<cHUDFPS>, HUDFPS)                                                   \
-    X(engine::Ref<Varnel::Store::cVurnStore>, VurnStore)                              \
-    X(engine::Ref<cUIManager>, UIManager)                                             \
-    X(engine::Ref<cGameManager>, GameManager)                                         \
-    X(engine::Ref<cTitleScreen>, TitleScreen)                                         \
-    X(engine::Ref<cAudioManager>, AudioManager)                                       \
-    X(engine::Ref<cInputManager>, InputManager)                                       \
-    X(engine::Ref<cLockerManager>, LockerManager)                                     \
-    X(engine::Ref<cObjectPooling>, ObjectPooling)                                     \
-    X(engine::Ref<cRateMeManager>, RateMeManager)                                     \
-    X(engine::Ref<cStadiumManager>, StadiumManager)                                   \
-    X(engine::Ref<cQualityManager>, QualityManager)                                   \
-    X(engine::Ref<Varnel::Store::cVurnStoreManager>, VurnStoreManager)                \
-    X(cInAppPurchaseMonitor*, InAppPurchasing)                                        \
-    X(cCurrencyDealer*, Gems)                                                         \
-    X(cBoundedCurrencyDealer*, Stars)                                                 \
-    X(cSingleSelectionCategory*, Characters)                                          \
-    X(cSingleSelectionCategory*, Stadiums)                                            \
-    X(cSimpleStoreItem*, NoAds)                                                       \
-    X(engine::Ref<cFreeGiftManager>, FreeGiftManager)                                 \
-    X(engine::Ref<cVideoAdsManager>, VideoAdsManager)                                 \
-    X(engine::Ref<cFreeGemsManager>, FreeGemsManager)                                 \
-    X(engine::Ref<cFacebookManager>, FacebookManager)                                 \
-    X(engine::Ref<Varnel::SaveData::cSaveDataManager>, SaveDataManager)              \
-    X(engine::Ref<cCharacterManager>, CharacterManager)                               \
-    X(engine::Ref<cTweakablesManager>, TweakablesManager)                             \
-    X(engine::Ref<::AdFrameworkManager>, AdFrameworkManager)                          \
-    X(engine::Ref<Varnel::UI::cUIBackButtonManager>, BackButtonManager)               \
-    X(engine::Ref<cDailyChallengeManager>, DailyChallengeManager)                     \
-    X(engine::Ref<cSaveDataComponent_Stats>, SaveDataComponentStats)                  \
-    X(engine::Ref<cObjectGenerationManager>, ObjectGenerationManager)                 \
-    X(engine::Ref<cUserNotificationManager>, UserNotificationManager)                 \
-    X(engine::Ref<Varnel::SaveData::cSaveDataComponent_Scores>, SaveDataComponentScores) \
-    X(engine::Ref<cSaveDataComponent_Player>, SaveDataComponentPlayer)                \
-    X(engine::Ref<cSaveDataComponent_VurnStore>, SaveDataComponentVurnStore)          \
+#define RB_MAIN_ENTRIES(X)                                                                           \
+    X(engine::Ref<cSettingsScreen>, SettingsScreen)                                                  \
+    X(engine::Ref<cSettingsScreenAndroid>, SettingsScreenAndroid)                                    \
+    X(engine::Ref<Varnel::VurnApp>, VurnApp)                                                         \
+    X(engine::Ref<cHUDFPS>, HUDFPS)                                                                  \
+    X(engine::Ref<Varnel::Store::cVurnStore>, VurnStore)                                             \
+    X(engine::Ref<cUIManager>, UIManager)                                                            \
+    X(engine::Ref<cGameManager>, GameManager)                                                        \
+    X(engine::Ref<cTitleScreen>, TitleScreen)                                                        \
+    X(engine::Ref<cAudioManager>, AudioManager)                                                      \
+    X(engine::Ref<cInputManager>, InputManager)                                                      \
+    X(engine::Ref<cLockerManager>, LockerManager)                                                    \
+    X(engine::Ref<cObjectPooling>, ObjectPooling)                                                    \
+    X(engine::Ref<cRateMeManager>, RateMeManager)                                                    \
+    X(engine::Ref<cStadiumManager>, StadiumManager)                                                  \
+    X(engine::Ref<cQualityManager>, QualityManager)                                                  \
+    X(engine::Ref<Varnel::Store::cVurnStoreManager>, VurnStoreManager)                               \
+    X(cInAppPurchaseMonitor*, InAppPurchasing)                                                       \
+    X(cCurrencyDealer*, Gems)                                                                        \
+    X(cBoundedCurrencyDealer*, Stars)                                                                \
+    X(cSingleSelectionCategory*, Characters)                                                         \
+    X(cSingleSelectionCategory*, Stadiums)                                                           \
+    X(cSimpleStoreItem*, NoAds)                                                                      \
+    X(engine::Ref<cFreeGiftManager>, FreeGiftManager)                                                \
+    X(engine::Ref<cVideoAdsManager>, VideoAdsManager)                                                \
+    X(engine::Ref<cFreeGemsManager>, FreeGemsManager)                                                \
+    X(engine::Ref<cFacebookManager>, FacebookManager)                                                \
+    X(engine::Ref<Varnel::SaveData::cSaveDataManager>, SaveDataManager)                              \
+    X(engine::Ref<cCharacterManager>, CharacterManager)                                              \
+    X(engine::Ref<cTweakablesManager>, TweakablesManager)                                            \
+    X(engine::Ref<::AdFrameworkManager>, AdFrameworkManager)                                         \
+    X(engine::Ref<Varnel::UI::cUIBackButtonManager>, BackButtonManager)                              \
+    X(engine::Ref<cDailyChallengeManager>, DailyChallengeManager)                                    \
+    X(engine::Ref<cSaveDataComponent_Stats>, SaveDataComponentStats)                                 \
+    X(engine::Ref<cObjectGenerationManager>, ObjectGenerationManager)                                \
+    X(engine::Ref<cUserNotificationManager>, UserNotificationManager)                                \
+    X(engine::Ref<Varnel::SaveData::cSaveDataComponent_Scores>, SaveDataComponentScores)             \
+    X(engine::Ref<cSaveDataComponent_Player>, SaveDataComponentPlayer)                               \
+    X(engine::Ref<cSaveDataComponent_VurnStore>, SaveDataComponentVurnStore)                         \
     X(engine::Ref<Varnel::SaveData::cSaveDataComponent_Achievements>, SaveDataComponentAchievements) \
-    X(Main::InitialisedClasses, m_InitialisedClasses)                                 \
+    X(Main::InitialisedClasses, m_InitialisedClasses)                                                \
     X(std::string, m_ScriptExecutionDebugMessage)
 
 class Main {

@@ -109,10 +109,9 @@ SafeAreaInsets PlatformUtils::SafeArea() {
 
 void PlatformUtils::UpdateSafeArea(int top, int bottom, int left, int right) {
     const auto covered = [](int soft, int oldInset, int newInset) { return soft >= newInset && soft >= oldInset; };
-    const bool unchanged = covered(_softSafeAreaTop, _safeAreaTop, top) &&
-                           covered(_softSafeAreaBottom, _safeAreaBottom, bottom) &&
-                           covered(_softSafeAreaLeft, _safeAreaLeft, left) &&
-                           covered(_softSafeAreaRight, _safeAreaRight, right);
+    const bool unchanged =
+        covered(_softSafeAreaTop, _safeAreaTop, top) && covered(_softSafeAreaBottom, _safeAreaBottom, bottom) &&
+        covered(_softSafeAreaLeft, _safeAreaLeft, left) && covered(_softSafeAreaRight, _safeAreaRight, right);
     _safeAreaTop = top;
     _safeAreaBottom = bottom;
     _safeAreaLeft = left;
@@ -162,7 +161,8 @@ void PlatformUtils::OpenURL(const std::string& url) { android::UrlOpener::Open(u
 bool PlatformUtils::IsAppInstalled(const std::string& identifier) {
     try {
         const auto packageManager = PlayerActivity()->Call<std::shared_ptr<AndroidJavaObject>>("getPackageManager");
-        return packageManager->Call<std::shared_ptr<AndroidJavaObject>>("getLaunchIntentForPackage", identifier) != nullptr;
+        return packageManager->Call<std::shared_ptr<AndroidJavaObject>>("getLaunchIntentForPackage", identifier) !=
+               nullptr;
     } catch (const AndroidJavaException& e) {
         engine::Log::Exception(e);
         return false;

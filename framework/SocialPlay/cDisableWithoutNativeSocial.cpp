@@ -21,7 +21,8 @@ void cDisableWithoutNativeSocial::Awake() {
         disable = (m_DisableWithoutGameCenter && !gameCenter) || (m_DisableWithoutGooglePlay && !googlePlay) ||
                   m_DisableWithoutAmazonGames || (m_DisableWithoutAny && !gameCenter && !googlePlay);
     } else {
-        disable = m_DisableWithoutAny || m_DisableWithoutGameCenter || m_DisableWithoutGooglePlay || m_DisableWithoutAmazonGames;
+        disable = m_DisableWithoutAny || m_DisableWithoutGameCenter || m_DisableWithoutGooglePlay ||
+                  m_DisableWithoutAmazonGames;
     }
     if (disable) gameObject().SetActive(false);
 }

@@ -14,19 +14,14 @@ void cCamera::ResetCamera(eCamState state) {
     m_CamState = state;
     ReadTargetZ();
     switch (state) {
-    case eCamState::TITLE:
-        ApplyIntroPose(0);
-        break;
-    case eCamState::RUN_INTRO:
-        m_RunIntroCamAnimTimer = 0;
-        break;
-    case eCamState::GAMEPLAY:
-        Place(false);
-        SetRotation({m_OriginalRotationX, 0, 0});
-        UpdateDistancePropRotation();
-        break;
-    case eCamState::DEATH:
-        break;
+        case eCamState::TITLE: ApplyIntroPose(0); break;
+        case eCamState::RUN_INTRO: m_RunIntroCamAnimTimer = 0; break;
+        case eCamState::GAMEPLAY:
+            Place(false);
+            SetRotation({m_OriginalRotationX, 0, 0});
+            UpdateDistancePropRotation();
+            break;
+        case eCamState::DEATH: break;
     }
 }
 
@@ -89,44 +84,44 @@ void cCamera::LateUpdate() {
     ReadTargetZ();
     const float dt = engine::Time::deltaTime();
     switch (m_CamState) {
-    case eCamState::TITLE:
-        break;
-    case eCamState::RUN_INTRO: {
-        m_RunIntroCamAnimTimer += dt;
-        const float t = m_RunIntroCamAnimTimer / m_RunIntroCamAnimTime;
-        ApplyIntroPose(t);
-        if (t >= 1) m_CamState = eCamState::GAMEPLAY;
-        break;
-    }
-    case eCamState::GAMEPLAY:
-        if (m_fCameraShakeTotalTimer > 0) {
-            m_fCameraShakeTotalTimer -= dt;
-            if (m_fCameraShakeTotalTimer <= 0) {
-                m_fCameraShakeTotalTimer = 0;
-                m_fCameraShakeTimer = 0;
-                if (m_bShaked) Shake();
-            } else {
-                m_fCameraShakeTimer -= dt;
-                if (m_fCameraShakeTimer <= 0) {
-                    Shake();
-                    m_fCameraShakeTimer = m_fCameraShakeTime;
+        case eCamState::TITLE: break;
+        case eCamState::RUN_INTRO: {
+            m_RunIntroCamAnimTimer += dt;
+            const float t = m_RunIntroCamAnimTimer / m_RunIntroCamAnimTime;
+            ApplyIntroPose(t);
+            if (t >= 1) m_CamState = eCamState::GAMEPLAY;
+            break;
+        }
+        case eCamState::GAMEPLAY:
+            if (m_fCameraShakeTotalTimer > 0) {
+                m_fCameraShakeTotalTimer -= dt;
+                if (m_fCameraShakeTotalTimer <= 0) {
+                    m_fCameraShakeTotalTimer = 0;
+                    m_fCameraShakeTimer = 0;
+                    if (m_bShaked) Shake();
+                } else {
+                    m_fCameraShakeTimer -= dt;
+                    if (m_fCameraShakeTimer <= 0) {
+                        Shake();
+                        m_fCameraShakeTimer = m_fCameraShakeTime;
+                    }
                 }
+                Place(true);
+            } else {
+                Place(false);
             }
-            Place(true);
-        } else {
-            Place(false);
-        }
-        break;
-    case eCamState::DEATH:
-        if (m_PlayerDyingCamAnimTimer < m_PlayerDyingCamAnimTime) {
-            m_PlayerDyingCamAnimTimer += dt;
-            const float t = m_PlayerDyingCamAnimTimer / m_PlayerDyingCamAnimTime;
-            m_AdditionalOffset.z = m_PlayerDyingAnimCurve_Z.Evaluate(t);
-            m_AdditionalOffset.y = m_PlayerDyingAnimCurve_Y.Evaluate(t);
-            Place(true);
-            SetRotation({m_OriginalRotationX + m_PlayerDyingAnimRotationCurve_X.Evaluate(t), m_Rotation.y, m_Rotation.z});
-        }
-        break;
+            break;
+        case eCamState::DEATH:
+            if (m_PlayerDyingCamAnimTimer < m_PlayerDyingCamAnimTime) {
+                m_PlayerDyingCamAnimTimer += dt;
+                const float t = m_PlayerDyingCamAnimTimer / m_PlayerDyingCamAnimTime;
+                m_AdditionalOffset.z = m_PlayerDyingAnimCurve_Z.Evaluate(t);
+                m_AdditionalOffset.y = m_PlayerDyingAnimCurve_Y.Evaluate(t);
+                Place(true);
+                SetRotation(
+                    {m_OriginalRotationX + m_PlayerDyingAnimRotationCurve_X.Evaluate(t), m_Rotation.y, m_Rotation.z});
+            }
+            break;
     }
 }
 
@@ -143,7 +138,8 @@ void cCamera::SetRotation(engine::Vector3 euler) {
 }
 
 void cCamera::ApplyIntroPose(float t) {
-    m_AdditionalOffset = {m_RunIntroAnimCurve_X.Evaluate(t), m_RunIntroAnimCurve_Y.Evaluate(t), m_RunIntroAnimCurve_Z.Evaluate(t)};
+    m_AdditionalOffset = {m_RunIntroAnimCurve_X.Evaluate(t), m_RunIntroAnimCurve_Y.Evaluate(t),
+                          m_RunIntroAnimCurve_Z.Evaluate(t)};
     Place(true);
     SetRotation({m_RunIntroAnimRotationCurve_X.Evaluate(t), m_RunIntroAnimRotationCurve_Y.Evaluate(t),
                  m_RunIntroAnimRotationCurve_Z.Evaluate(t)});

@@ -93,8 +93,8 @@ void cRunData::RefreshedChallenges() {
 
 bool cRunData::ShouldShowContinueScreen() const {
     const cTweakablesManager& tweakables = *Main::TweakablesManager;
-    const float threshold = static_cast<float>(tweakables.m_nContinuesEnabledPercentageOfHS) / 100.f *
-                            static_cast<float>(m_nLastHighscore);
+    const float threshold =
+        static_cast<float>(tweakables.m_nContinuesEnabledPercentageOfHS) / 100.f * static_cast<float>(m_nLastHighscore);
     return m_nContinuesUsed < tweakables.m_nMaxContinuesAllowed && threshold <= static_cast<float>(m_nRunTotalDistance);
 }
 

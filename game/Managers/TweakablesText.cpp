@@ -30,10 +30,8 @@ std::optional<double> AsDouble(std::optional<T> value) {
 template <typename T>
 std::string RangeText(T lo, T hi) {
     std::ostringstream out;
-    if (hi == std::numeric_limits<T>::max())
-        out << "below " << lo;
-    else
-        out << "outside " << lo << ".." << hi;
+    if (hi == std::numeric_limits<T>::max()) out << "below " << lo;
+    else out << "outside " << lo << ".." << hi;
     return out.str();
 }
 
@@ -114,7 +112,7 @@ std::optional<std::vector<std::int32_t>> TweakablesText::Ints(const std::string&
 }
 
 std::optional<std::vector<std::vector<double>>> TweakablesText::Rows(const std::string& key,
-                                                                    const std::vector<eNumber>& columns) const {
+                                                                     const std::vector<eNumber>& columns) const {
     const auto text = Text(key);
     if (!text) return std::nullopt;
     std::vector<std::vector<double>> rows;
@@ -127,11 +125,11 @@ std::optional<std::vector<std::vector<double>>> TweakablesText::Rows(const std::
         std::vector<double>& values = rows.emplace_back();
         for (std::size_t i = 0; i < fields.size(); ++i) {
             const bool whole = columns[i] == eNumber::WHOLE;
-            const std::optional<double> value = whole ? AsDouble(InvariantParse::Int32(fields[i]))
-                                                      : AsDouble(InvariantParse::Single(fields[i]));
+            const std::optional<double> value =
+                whole ? AsDouble(InvariantParse::Int32(fields[i])) : AsDouble(InvariantParse::Single(fields[i]));
             if (!value) {
                 Refuse(key, "value " + std::to_string(i + 1) + " of row " + std::to_string(rows.size()) +
-                                      (whole ? " is not a whole number" : " is not a decimal number"));
+                                (whole ? " is not a whole number" : " is not a decimal number"));
                 return std::nullopt;
             }
             values.push_back(*value);

@@ -47,7 +47,8 @@ public:
     std::optional<std::vector<std::int32_t>> Ints(const std::string& key, std::size_t group = 1) const;
     // Rows separated by "|", each of exactly `columns.size()` values separated by ",", each read as
     // its column says. Whole numbers are held exactly: a double holds every 32-bit integer.
-    std::optional<std::vector<std::vector<double>>> Rows(const std::string& key, const std::vector<eNumber>& columns) const;
+    std::optional<std::vector<std::vector<double>>> Rows(const std::string& key,
+                                                         const std::vector<eNumber>& columns) const;
 
     // Read from a download of `source`: a refused key takes back the value the set held before it,
     // so the cached copy, and with it the next start, keeps the last good value of each key.

@@ -3,12 +3,12 @@
 #include "framework/Runtime/Main.h"
 #include "game/ExecutionOrder.h"
 #include "game/Gameplay/Character/cSkinColours.h"
-#include "modules/Audio/cAudioManager.h"
 #include "game/Managers/cGameManager.h"
 #include "game/Managers/cStadiumManager.h"
 #include "game/UI/cGemDisplay.h"
 #include "localisation/ScriptLocalization.h"
 #include "modules/AdFramework/AdFrameworkManager.h"
+#include "modules/Audio/cAudioManager.h"
 #include "modules/Helpers/cRandomWeightedValue.h"
 #include "modules/Save/cSaveDataComponent_VurnStore.h"
 #include "modules/Save/cSaveDataManager.h"
@@ -123,7 +123,8 @@ cCharacterManager::Item cCharacterManager::GetRandomPremiumCharacter(bool allowD
         if (c->m_Rarity != eRarity::COMMON && (allowDuplicates || !c->m_Unlocked)) m_AvailableCharacters.push_back(c);
     if (m_AvailableCharacters.empty()) return FallBackToFirstCharacter();
     cRandomWeightedValue::Reset();
-    for (const Item& c : m_AvailableCharacters) cRandomWeightedValue::AddWeighting(static_cast<float>(RarityWeight(c->m_Rarity)));
+    for (const Item& c : m_AvailableCharacters)
+        cRandomWeightedValue::AddWeighting(static_cast<float>(RarityWeight(c->m_Rarity)));
     const int index = cRandomWeightedValue::GetRandomItem();
     if (index < 0) return FallBackToFirstCharacter();
     return m_AvailableCharacters[static_cast<std::size_t>(index)];
@@ -152,27 +153,26 @@ void cCharacterManager::PurchaseCharacter(const std::string& id) {
     if (!character || character->m_Unlocked) return;
     auto* store = Main::SaveDataComponentVurnStore.get();
     switch (character->m_UnlockType) {
-    case eUnlockType::VIDEOS: {
-        const std::string currency = Varnel::Store::cVurnStoreCatalog::GetRVCurrencyForCharacter(id);
-        if (store && store->GetCurrency(currency) >= character->m_UnlockAmount) {
+        case eUnlockType::VIDEOS: {
+            const std::string currency = Varnel::Store::cVurnStoreCatalog::GetRVCurrencyForCharacter(id);
+            if (store && store->GetCurrency(currency) >= character->m_UnlockAmount) {
+                ExpectAndStartPurchase(character, false);
+                return;
+            }
+            PlaySound(cAudioManager::eSound::BUTTON_PRESS);
+            WatchVideoForCharacter(character);
+            return;
+        }
+        case eUnlockType::GEMS:
+            if (!store ||
+                store->GetCurrency(Varnel::Store::cVurnStoreCatalog::CURRENCY_GEMS) < character->m_UnlockAmount) {
+                PlaySound(cAudioManager::eSound::BUTTON_PRESS);
+                ShowPage(cPage::ePage::GEM_SHOP_SCREEN);
+                return;
+            }
             ExpectAndStartPurchase(character, false);
             return;
-        }
-        PlaySound(cAudioManager::eSound::BUTTON_PRESS);
-        WatchVideoForCharacter(character);
-        return;
-    }
-    case eUnlockType::GEMS:
-        if (!store || store->GetCurrency(Varnel::Store::cVurnStoreCatalog::CURRENCY_GEMS) < character->m_UnlockAmount) {
-            PlaySound(cAudioManager::eSound::BUTTON_PRESS);
-            ShowPage(cPage::ePage::GEM_SHOP_SCREEN);
-            return;
-        }
-        ExpectAndStartPurchase(character, false);
-        return;
-    case eUnlockType::IAP:
-        ExpectAndStartPurchase(character, true);
-        return;
+        case eUnlockType::IAP: ExpectAndStartPurchase(character, true); return;
     }
 }
 
@@ -189,31 +189,30 @@ void cCharacterManager::OnCharacterStoreEvent(cSingleSelectionCategory::EventTyp
     const Item character = GetCharacterWithSoomlaID(id);
     if (!character) return;
     switch (event) {
-    case EventType::ALREADY_UNLOCKED:
-    case EventType::NEWLY_UNLOCKED:
-        character->m_Unlocked = true;
-        ++m_NumUnlockedCharacters;
-        if (event == EventType::NEWLY_UNLOCKED) {
-            if (character == m_ExpectedPurchaseCharacter) {
-                GiveUnlockFeedback(character, false);
-                m_CharacterToSelectOnUnlock = character;
-                m_ExpectedPurchaseCharacter.reset();
+        case EventType::ALREADY_UNLOCKED:
+        case EventType::NEWLY_UNLOCKED:
+            character->m_Unlocked = true;
+            ++m_NumUnlockedCharacters;
+            if (event == EventType::NEWLY_UNLOCKED) {
+                if (character == m_ExpectedPurchaseCharacter) {
+                    GiveUnlockFeedback(character, false);
+                    m_CharacterToSelectOnUnlock = character;
+                    m_ExpectedPurchaseCharacter.reset();
+                }
+                if (character == m_CharacterToSelectOnUnlock) {
+                    if (Main::Characters) Main::Characters->Select(id);
+                    m_CharacterToSelectOnUnlock.reset();
+                }
             }
-            if (character == m_CharacterToSelectOnUnlock) {
-                if (Main::Characters) Main::Characters->Select(id);
-                m_CharacterToSelectOnUnlock.reset();
-            }
-        }
-        if (character->m_Stadium != eStadiums::NONE && Main::StadiumManager)
-            Main::StadiumManager->OnCharacterUnlockedInStadium(static_cast<std::int32_t>(character->m_Stadium));
-        break;
-    case EventType::NEWLY_LOCKED:
-        character->m_Unlocked = false;
-        --m_NumUnlockedCharacters;
-        break;
-    case EventType::ALREADY_SELECTED:
-    case EventType::NEWLY_SELECTED:
-        break;
+            if (character->m_Stadium != eStadiums::NONE && Main::StadiumManager)
+                Main::StadiumManager->OnCharacterUnlockedInStadium(static_cast<std::int32_t>(character->m_Stadium));
+            break;
+        case EventType::NEWLY_LOCKED:
+            character->m_Unlocked = false;
+            --m_NumUnlockedCharacters;
+            break;
+        case EventType::ALREADY_SELECTED:
+        case EventType::NEWLY_SELECTED: break;
     }
 }
 
@@ -274,12 +273,9 @@ void cCharacterManager::Start() {
 
 std::int32_t cCharacterManager::RarityWeight(eRarity rarity) const {
     switch (rarity) {
-    case eRarity::COMMON:
-        return m_nCommonWeighting;
-    case eRarity::RARE:
-        return m_nRareWeighting;
-    case eRarity::EPIC:
-        return m_nEpicWeighting;
+        case eRarity::COMMON: return m_nCommonWeighting;
+        case eRarity::RARE: return m_nRareWeighting;
+        case eRarity::EPIC: return m_nEpicWeighting;
     }
     return 0;
 }
@@ -299,9 +295,10 @@ void cCharacterManager::RegisterVirtualPurchase(const cCharacterItem& character)
     using Varnel::Store::cVurnStoreCatalog;
     auto* store = Main::VurnStore.get();
     if (!store) return;
-    const std::string currency = character.m_UnlockType == eUnlockType::GEMS     ? cVurnStoreCatalog::CURRENCY_GEMS
-                                 : character.m_UnlockType == eUnlockType::VIDEOS ? cVurnStoreCatalog::GetRVCurrencyForCharacter(character.m_SoomlaID)
-                                                                                 : std::string();
+    const std::string currency = character.m_UnlockType == eUnlockType::GEMS ? cVurnStoreCatalog::CURRENCY_GEMS
+                                 : character.m_UnlockType == eUnlockType::VIDEOS
+                                     ? cVurnStoreCatalog::GetRVCurrencyForCharacter(character.m_SoomlaID)
+                                     : std::string();
     if (currency.empty()) return;
     const Varnel::Store::cVurnStoreItem* item = store->GetStoreItem(character.m_SoomlaID);
     if (!item) return;
@@ -327,7 +324,8 @@ void cCharacterManager::WatchVideoForCharacter(const Item& character) {
             if (success && store) {
                 const std::string currency =
                     Varnel::Store::cVurnStoreCatalog::GetRVCurrencyForCharacter(character->m_SoomlaID);
-                if (store->AddCurrency(currency, 1) >= character->m_UnlockAmount) self->ExpectAndStartPurchase(character, false);
+                if (store->AddCurrency(currency, 1) >= character->m_UnlockAmount)
+                    self->ExpectAndStartPurchase(character, false);
             }
             HidePage(cPage::ePage::VIDEO_LOADING_SCREEN);
         });

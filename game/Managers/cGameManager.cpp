@@ -134,7 +134,8 @@ void cGameManager::Awake() {
 void cGameManager::Start() {
     StartState(eState::TITLE_SCREEN);
     UpdateTweakables();
-    if (Main::NoAds) m_NoAds = Main::NoAds->Subscribe([this](cSimpleStoreItem::EventType e) { OnRemoveAdsStoreEvent(e); });
+    if (Main::NoAds)
+        m_NoAds = Main::NoAds->Subscribe([this](cSimpleStoreItem::EventType e) { OnRemoveAdsStoreEvent(e); });
 }
 
 void cGameManager::RegisterForTweakablesUpdate() { Main::TweakablesManager->RegisterForTweakablesUpdate(*this); }
@@ -143,8 +144,8 @@ void cGameManager::UpdateTweakables() {
     if (Main::Stars) Main::Stars->Limit = Tweakables().m_nMaxStarCount;
     if (!Main::Gems) return;
     const auto& player = Main::SaveDataComponentPlayer;
-    if (player &&
-        player->GetSaveData().GetPlayerSetting(cSaveDataComponent_Player::DEPRECATED__PLAYER_HAS_RECEIVED_INITIAL_COINS))
+    if (player && player->GetSaveData().GetPlayerSetting(
+                      cSaveDataComponent_Player::DEPRECATED__PLAYER_HAS_RECEIVED_INITIAL_COINS))
         return;
     Main::Gems->SetStartingAmount(Tweakables().m_nInitialGems);
 }
@@ -182,21 +183,11 @@ std::optional<eState> cGameManager::RunEntryActions(eState state, eState previou
                 Main::SaveDataManager->SaveGame(*Main::SaveDataComponentPlayer);
             Show(ePage::RATE_ME_SCREEN);
             return std::nullopt;
-        case eState::ALLOW_NOTIFICATIONS_SCREEN:
-            Show(ePage::ALLOW_NOTIFICATIONS_SCREEN);
-            return std::nullopt;
-        case eState::SHOWING_ADS:
-            Show(ePage::DISABLE_ADS_SCREEN);
-            return std::nullopt;
-        case eState::ADS_SHOW_INTERSTITIAL_THEN_CARRY_ON:
-            Hide(ePage::DISABLE_ADS_SCREEN);
-            return std::nullopt;
-        case eState::ADS_FOLLOW_ON_STATE:
-            Hide(ePage::DISABLE_ADS_SCREEN);
-            return m_AdsFollowOnState;
-        case eState::TITLE_SCREEN:
-            EnterTitleScreen(previous);
-            return std::nullopt;
+        case eState::ALLOW_NOTIFICATIONS_SCREEN: Show(ePage::ALLOW_NOTIFICATIONS_SCREEN); return std::nullopt;
+        case eState::SHOWING_ADS: Show(ePage::DISABLE_ADS_SCREEN); return std::nullopt;
+        case eState::ADS_SHOW_INTERSTITIAL_THEN_CARRY_ON: Hide(ePage::DISABLE_ADS_SCREEN); return std::nullopt;
+        case eState::ADS_FOLLOW_ON_STATE: Hide(ePage::DISABLE_ADS_SCREEN); return m_AdsFollowOnState;
+        case eState::TITLE_SCREEN: EnterTitleScreen(previous); return std::nullopt;
         case eState::LEVEL_STARTING:
             if (audio) {
                 audio->StopMusic(kMusicFadeTime);
@@ -241,8 +232,7 @@ std::optional<eState> cGameManager::RunEntryActions(eState state, eState previou
             Show(challengesPage ? ePage::DAILY_CHALLENGE_SCREEN : ePage::RESULTS_SCREEN);
             return std::nullopt;
         }
-        case eState::LEVEL_RETRY:
-            return EnterLevelRetry();
+        case eState::LEVEL_RETRY: return EnterLevelRetry();
         case eState::CONTINUE_SCREEN:
             cGemOperations::BankGemsCollectedInGame();
             cStarOperations::BankStarsCollectedInGame();
@@ -260,9 +250,7 @@ std::optional<eState> cGameManager::RunEntryActions(eState state, eState previou
             Show(ePage::GAMEPLAY_SCREEN);
             SetState(eState::PLAYING);
             return std::nullopt;
-        case eState::LOCKER_SCREEN:
-            Show(ePage::LOCKER_SCREEN);
-            return std::nullopt;
+        case eState::LOCKER_SCREEN: Show(ePage::LOCKER_SCREEN); return std::nullopt;
         case eState::DAILY_CHALLENGE_CONTINUE:
             if (previous == eState::CHARACTER_SELECT_DISPLAY || previous == eState::LOCKER_SCREEN)
                 return eState::TITLE_SCREEN;
@@ -273,18 +261,13 @@ std::optional<eState> cGameManager::RunEntryActions(eState state, eState previou
             Hide(ePage::STARBAR_SCREEN);
             ChallengeProgress(eChallenge::OPEN_STADIUM_SELECT);
             return std::nullopt;
-        case eState::SHOW_ADS_ON_RETRY:
-            return EnterShowAdsOnRetry();
-        case eState::SHOW_ADS_ON_RETRY_COMPLETE:
-            TransitionToState(eState::LEVEL_STARTING);
-            return std::nullopt;
-        case eState::FREE_GIFT_LEAVE:
-            return EnterFreeGiftLeave(previous);
+        case eState::SHOW_ADS_ON_RETRY: return EnterShowAdsOnRetry();
+        case eState::SHOW_ADS_ON_RETRY_COMPLETE: TransitionToState(eState::LEVEL_STARTING); return std::nullopt;
+        case eState::FREE_GIFT_LEAVE: return EnterFreeGiftLeave(previous);
         case eState::LOADING:
         case eState::TRANSITION:
         case eState::FREE_GIFT_ENTER:
-        case eState::NONE:
-            return std::nullopt;
+        case eState::NONE: return std::nullopt;
     }
     return std::nullopt;
 }
@@ -401,7 +384,8 @@ void cGameManager::Update() {
     if (m_State == eState::TRANSITION) {
         if (m_Cleanup == eCleanup::GC_CLEANUP) {
             m_Cleanup = eCleanup::DONE;
-        } else if (m_Cleanup == eCleanup::UNLOAD_RESOURCES && m_AsyncUnloadResources && m_AsyncUnloadResources->isDone()) {
+        } else if (m_Cleanup == eCleanup::UNLOAD_RESOURCES && m_AsyncUnloadResources &&
+                   m_AsyncUnloadResources->isDone()) {
             // Unreferenced objects are freed as they go; the extra step keeps the transition's pacing.
             m_AsyncUnloadResources.reset();
             m_Cleanup = eCleanup::GC_CLEANUP;
@@ -479,7 +463,6 @@ void cGameManager::PageTransitionOutEnded(ePage page) {
                 if (deferred != quality->GetQualityLevel(false)) quality->SetQualityLevel(deferred);
             }
             return;
-        default:
-            return;
+        default: return;
     }
 }

@@ -11,8 +11,8 @@
 
 #include "framework/Helpers/EnumList.h"
 #include "game/Gameplay/cRunData.h"
-#include "game/Managers/cGameManager_States.h"
 #include "game/Managers/ITweakable.h"
+#include "game/Managers/cGameManager_States.h"
 #include "modules/Store/cSimpleStoreItem.h"
 #include "modules/UI/cPage.h"
 #include "platform/engine/Clock.h"

@@ -68,7 +68,8 @@ bool cGameManager::ShouldShowAdverts() const {
 }
 
 bool cGameManager::ShouldShowBannerAds() const {
-    if (!Main::AdFrameworkManager || AdvertsRemoved() || Main::AdFrameworkManager->GetBannerBlockTime() > 0) return false;
+    if (!Main::AdFrameworkManager || AdvertsRemoved() || Main::AdFrameworkManager->GetBannerBlockTime() > 0)
+        return false;
     return CompletedRuns() >= Main::TweakablesManager->m_nNumberOfRunsBeforeFirstBannerAd;
 }
 
@@ -103,7 +104,8 @@ void cGameManager::SyncFrontendBanner() {
 
 void cGameManager::SetAdsPageClosedTime() {
     m_BlockAdsPopupShownTime = engine::Clock::Now();
-    engine::PlayerPrefs::SetString(kLastBlockAdsTimeKey, std::to_string(LocalDateTimeToBinary(m_BlockAdsPopupShownTime)));
+    engine::PlayerPrefs::SetString(kLastBlockAdsTimeKey,
+                                   std::to_string(LocalDateTimeToBinary(m_BlockAdsPopupShownTime)));
 }
 
 void cGameManager::OnRemoveAdsStoreEvent(cSimpleStoreItem::EventType eventType) {

@@ -60,7 +60,8 @@ float cInputManager::EffectiveDpi() const {
     try {
         return Kelvane::Base::Runtime::PlatformUtils::EffectiveDPI();
     } catch (const std::exception& e) {
-        engine::Log::Warning(std::string("[InputManager] effective DPI unavailable, using the screen's: ") + e.what(), this);
+        engine::Log::Warning(std::string("[InputManager] effective DPI unavailable, using the screen's: ") + e.what(),
+                             this);
         return engine::Screen::dpi();
     }
 }
@@ -79,7 +80,9 @@ void cInputManager::SetInputBlockerActive(InputBlocker blockers, bool active) {
 
 void cInputManager::ApplyEventSystemBlock() { SetEventSystemEnabled((m_InputBlockers & kEventSystemBlockMask) == 0); }
 
-bool cInputManager::IsInputBlockerActive(InputBlocker blockers) const { return (m_InputBlockers & Bits(blockers)) != 0; }
+bool cInputManager::IsInputBlockerActive(InputBlocker blockers) const {
+    return (m_InputBlockers & Bits(blockers)) != 0;
+}
 
 bool cInputManager::IsInputBlocked() const { return m_InputBlockers != 0; }
 
@@ -129,7 +132,8 @@ void cInputManager::FingerDown(const engine::Finger& finger) {
     if (required != -1 && required != finger.index) return;
     if (engine::EventSystem::IsPointerOverSelectable(finger.screenPosition)) return;
     if (InDeadZone(finger.screenPosition)) return;
-    auto free = std::find_if(m_TouchInputs.begin(), m_TouchInputs.end(), [](const cInputTouch& t) { return !t.Pressed; });
+    auto free =
+        std::find_if(m_TouchInputs.begin(), m_TouchInputs.end(), [](const cInputTouch& t) { return !t.Pressed; });
     if (free == m_TouchInputs.end()) return;
     free->StartPosition = free->EndPosition = finger.screenPosition;
     free->FingerID = finger.index;
@@ -165,7 +169,8 @@ void cInputManager::FingerMove(const engine::Finger& finger) {
     if (!touch) return;
     touch->EndPosition = finger.screenPosition;
     IReceiveInput* receiver = InputReceiver();
-    if (SwipeTest(*touch) && receiver) receiver->ProcessSwipe(touch->FingerID, touch->StartPosition, touch->EndPosition);
+    if (SwipeTest(*touch) && receiver)
+        receiver->ProcessSwipe(touch->FingerID, touch->StartPosition, touch->EndPosition);
     if ((receiver = InputReceiver())) receiver->ProcessTapStay(touch->FingerID, touch->EndPosition);
 }
 
@@ -175,7 +180,8 @@ void cInputManager::FingerUp(const engine::Finger& finger) {
     touch->EndPosition = finger.screenPosition;
     touch->Pressed = false;
     IReceiveInput* receiver = InputReceiver();
-    if (SwipeTest(*touch) && receiver) receiver->ProcessSwipe(touch->FingerID, touch->StartPosition, touch->EndPosition);
+    if (SwipeTest(*touch) && receiver)
+        receiver->ProcessSwipe(touch->FingerID, touch->StartPosition, touch->EndPosition);
     if ((receiver = InputReceiver())) receiver->ProcessTapUp(touch->FingerID, touch->StartPosition, touch->EndPosition);
     touch->Swiped = false;
     touch->FingerID = -1;

@@ -37,7 +37,9 @@ void FillChanceBag(cShuffleBag<bool>& bag, std::int32_t chance) {
     bag.Add(false, 100 - chance);
 }
 
-void Place(engine::GameObject& object, engine::Vector3 localPosition) { object.transform().localPosition = localPosition; }
+void Place(engine::GameObject& object, engine::Vector3 localPosition) {
+    object.transform().localPosition = localPosition;
+}
 
 }  // namespace
 
@@ -59,16 +61,19 @@ void cObjectGenerationManager::Start() {
     BuildDefenderSpeedBag();
     m_nFinalDifficultyLevelIndex = static_cast<std::int32_t>(m_DifficultyLevels.size()) - 1;
     m_DifficultySettingLookup.clear();
-    for (const sDifficultySettings& settings : m_DifficultySettings) m_DifficultySettingLookup[settings.m_Difficulty] = settings;
+    for (const sDifficultySettings& settings : m_DifficultySettings)
+        m_DifficultySettingLookup[settings.m_Difficulty] = settings;
     TrySpawnField(0);
-    if (Main::SaveDataComponentPlayer) m_bFTUEComplete = Main::SaveDataComponentPlayer->GetSaveData().GetFTUERunsComplete();
+    if (Main::SaveDataComponentPlayer)
+        m_bFTUEComplete = Main::SaveDataComponentPlayer->GetSaveData().GetFTUERunsComplete();
 
     // The set held now counts from the first run, network or not; later downloads arrive as events.
     if (cRemoteDataManager::Instance)
         if (cRemoteData* held = cRemoteDataManager::Instance->GetRemoteDataSetWithName(TweakablesText::kDataSetName))
             ApplyTweakables(*held);
     m_RemoteData = cRemoteDataManager::RegisterComponent(
-        [this](cRemoteData& data, const std::string& name) { onRemoteDataProcessed(data, name); }, TweakablesText::kDataSetName);
+        [this](cRemoteData& data, const std::string& name) { onRemoteDataProcessed(data, name); },
+        TweakablesText::kDataSetName);
 
     if (m_TweakablesManager) {
         const cTweakablesManager& t = *m_TweakablesManager;
@@ -81,7 +86,8 @@ void cObjectGenerationManager::Start() {
         m_nGKLogopawnChance = t.m_nGKLogoSpawnChance;
         m_nGolfCartSpawnChance = t.m_nGolfCartSpawnChance;
         m_PickupSpawnLanes.Clear();
-        for (int column = 0; column < kColumns; ++column) m_PickupSpawnLanes.Add(column, t.m_LaneSpawnWeighting[static_cast<std::size_t>(column)]);
+        for (int column = 0; column < kColumns; ++column)
+            m_PickupSpawnLanes.Add(column, t.m_LaneSpawnWeighting[static_cast<std::size_t>(column)]);
     }
     m_nNextPickupSpawnLane = m_PickupSpawnLanes.GetNext();
     SetEnabled(false);
@@ -122,16 +128,20 @@ void cObjectGenerationManager::Update() {
 
 void cObjectGenerationManager::EnableGeneration() {
     m_nCurrentDifficultyLevel = 0;
-    const std::int32_t completedRuns = Main::SaveDataComponentStats ? Main::SaveDataComponentStats->GetNumberOfCompletedRuns() : 0;
+    const std::int32_t completedRuns =
+        Main::SaveDataComponentStats ? Main::SaveDataComponentStats->GetNumberOfCompletedRuns() : 0;
     m_bLowerDifficulty = completedRuns < m_nLowerDifficultyRuns;
     SetCurrentDifficultySetting();
     m_nFTUEEndPosition = 0;
     m_nNextDifficultyLevelDistance = m_DifficultyLevels.empty() ? 0 : m_DifficultyLevels.front().m_LevelDistance;
-    if (!m_bFTUEComplete && Main::GameManager && Main::GameManager->m_RunningBack) Main::GameManager->m_RunningBack->m_bInputLocked = true;
-    const std::int32_t highScore = Main::SaveDataComponentPlayer ? Main::SaveDataComponentPlayer->GetSaveData().GetHighScore() : 0;
+    if (!m_bFTUEComplete && Main::GameManager && Main::GameManager->m_RunningBack)
+        Main::GameManager->m_RunningBack->m_bInputLocked = true;
+    const std::int32_t highScore =
+        Main::SaveDataComponentPlayer ? Main::SaveDataComponentPlayer->GetSaveData().GetHighScore() : 0;
     if (highScore > 0 && m_ObjectPooling) {
         if (!m_HighScoreMarker)
-            if (engine::Transform* marker = m_ObjectPooling->Pop(eObjectTypes::HIGHSCORE_MARKER)) m_HighScoreMarker = &marker->gameObject();
+            if (engine::Transform* marker = m_ObjectPooling->Pop(eObjectTypes::HIGHSCORE_MARKER))
+                m_HighScoreMarker = &marker->gameObject();
         if (m_HighScoreMarker) {
             m_HighScoreMarker->SetActive(true);
             Place(*m_HighScoreMarker, {0, 0, static_cast<float>(highScore)});
@@ -169,12 +179,14 @@ void cObjectGenerationManager::ResetObjects() {
         m_ActiveFieldQueue.pop_front();
         if (tile && m_ObjectPooling) m_ObjectPooling->Push(tile->transform(), eObjectTypes::FIELD);
     }
-    if (m_HighScoreMarker && m_ObjectPooling) m_ObjectPooling->Push(m_HighScoreMarker->transform(), eObjectTypes::HIGHSCORE_MARKER);
+    if (m_HighScoreMarker && m_ObjectPooling)
+        m_ObjectPooling->Push(m_HighScoreMarker->transform(), eObjectTypes::HIGHSCORE_MARKER);
     m_HighScoreMarker.Reset();
     m_NextFieldPosition.z = 0;
     m_nNextEligibleSpawnPosition = 0;
     for (std::int32_t index : m_CooldownSets)
-        if (index >= 0 && index < static_cast<std::int32_t>(m_Sets.size())) m_Sets[static_cast<std::size_t>(index)].m_nCooldown = 0;
+        if (index >= 0 && index < static_cast<std::int32_t>(m_Sets.size()))
+            m_Sets[static_cast<std::size_t>(index)].m_nCooldown = 0;
     if (!m_bFTUEComplete) {
         if (!m_FTUERuns.empty()) m_FTUERuns.front().m_nCurrentFTUESet = 0;
         m_FTUEPopups.clear();
@@ -239,12 +251,15 @@ bool cObjectGenerationManager::GolfCartRiding() const {
 }
 
 std::int32_t cObjectGenerationManager::PlayerSpeedLevel() const {
-    return Main::GameManager && Main::GameManager->m_RunningBack ? Main::GameManager->m_RunningBack->m_nCurrentSpeedLevel : 0;
+    return Main::GameManager && Main::GameManager->m_RunningBack
+               ? Main::GameManager->m_RunningBack->m_nCurrentSpeedLevel
+               : 0;
 }
 
 void cObjectGenerationManager::SetCurrentDifficultySetting() {
     if (m_DifficultyLevels.empty()) return;
-    const std::size_t index = static_cast<std::size_t>(std::clamp<std::int32_t>(m_nCurrentDifficultyLevel, 0, static_cast<std::int32_t>(m_DifficultyLevels.size()) - 1));
+    const std::size_t index = static_cast<std::size_t>(std::clamp<std::int32_t>(
+        m_nCurrentDifficultyLevel, 0, static_cast<std::int32_t>(m_DifficultyLevels.size()) - 1));
     const eDifficulties d = m_DifficultyLevels[index].m_DifficultySetting;
     if (m_bLowerDifficulty && d == eDifficulties::TUTORIAL) {
         engine::Log::Error("Difficulty already set to Tutorial when attempting to lower", this);
@@ -267,10 +282,12 @@ void cObjectGenerationManager::TrySpawnSet(std::int32_t z, float lookAhead) {
         m_nOnFireCooldownUnits = kOnFireCooldownUnits;
     }
 
-    if (m_nCurrentDifficultyLevel < m_nFinalDifficultyLevelIndex && z - m_nFTUEEndPosition >= m_nNextDifficultyLevelDistance) {
+    if (m_nCurrentDifficultyLevel < m_nFinalDifficultyLevelIndex &&
+        z - m_nFTUEEndPosition >= m_nNextDifficultyLevelDistance) {
         ++m_nCurrentDifficultyLevel;
         SetCurrentDifficultySetting();
-        m_nNextDifficultyLevelDistance += m_DifficultyLevels[static_cast<std::size_t>(m_nCurrentDifficultyLevel)].m_LevelDistance;
+        m_nNextDifficultyLevelDistance +=
+            m_DifficultyLevels[static_cast<std::size_t>(m_nCurrentDifficultyLevel)].m_LevelDistance;
     }
 
     for (auto i = static_cast<std::int32_t>(m_CooldownSets.size()) - 1; i >= 0; --i) {
@@ -311,7 +328,8 @@ void cObjectGenerationManager::TrySpawnSet(std::int32_t z, float lookAhead) {
             const std::int32_t index = m_SetsBag.GetNext();
             if (index < 0 || index >= static_cast<std::int32_t>(m_Sets.size())) continue;
             const cSet& set = m_Sets[static_cast<std::size_t>(index)];
-            if ((set.m_nLockedToSpeedLevel != -1 && set.m_nLockedToSpeedLevel != level) || set.m_nCooldown > 0) continue;
+            if ((set.m_nLockedToSpeedLevel != -1 && set.m_nLockedToSpeedLevel != level) || set.m_nCooldown > 0)
+                continue;
             SpawnSet(index, z, false);
             break;
         }
@@ -339,7 +357,8 @@ void cObjectGenerationManager::SpawnSet(std::int32_t index, std::int32_t z, bool
     for (std::size_t i = 0; i < set.m_SetObjects.size(); ++i) {
         const int column = static_cast<int>(i % kColumns);
         const int row = static_cast<int>(i / kColumns);
-        const engine::Vector3 at{static_cast<float>(column - 2), 0, static_cast<float>(z + m_nSpawnUnitsInFrontOfPlayer + row)};
+        const engine::Vector3 at{static_cast<float>(column - 2), 0,
+                                 static_cast<float>(z + m_nSpawnUnitsInFrontOfPlayer + row)};
         eObjectTypes type = set.m_SetObjects[i];
         if (type == eObjectTypes::NONE) {
             if (column != m_nNextPickupSpawnLane || !m_bFTUEComplete || pickupPlaced) continue;
@@ -361,7 +380,8 @@ void cObjectGenerationManager::SpawnSet(std::int32_t index, std::int32_t z, bool
                 float speed = 0;
                 if (m_bFTUEComplete && m_DefenderSpeedIndexBag.GetNumberOfElements() > 0) {
                     const std::int32_t pick = m_DefenderSpeedIndexBag.GetNext();
-                    if (pick >= 0 && pick < static_cast<std::int32_t>(m_DefenderSpeeds.size())) speed = m_DefenderSpeeds[static_cast<std::size_t>(pick)].x;
+                    if (pick >= 0 && pick < static_cast<std::int32_t>(m_DefenderSpeeds.size()))
+                        speed = m_DefenderSpeeds[static_cast<std::size_t>(pick)].x;
                 }
                 defender->Setup(speed);
             }

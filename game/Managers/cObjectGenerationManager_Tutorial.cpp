@@ -30,20 +30,21 @@ void cObjectGenerationManager::TrySpawnFTUESet(std::int32_t z) {
     const cFTUESet& entry = run.m_FTUESets[static_cast<std::size_t>(run.m_nCurrentFTUESet)];
     switch (entry.m_SetType) {
         case eFTUESets::NONE:
-        case eFTUESets::COUNT:
-            m_nNextEligibleSpawnPosition = z + entry.m_nValue;
-            break;
+        case eFTUESets::COUNT: m_nNextEligibleSpawnPosition = z + entry.m_nValue; break;
         case eFTUESets::SET:
         case eFTUESets::CHARGING_SET: {
             const std::int32_t index = entry.m_nValue - 1;
             SpawnSet(index, z, entry.m_SetType == eFTUESets::CHARGING_SET);
-            const std::int32_t depth = index >= 0 && index < static_cast<std::int32_t>(m_Sets.size()) ? m_Sets[static_cast<std::size_t>(index)].m_nRowCount : 0;
+            const std::int32_t depth = index >= 0 && index < static_cast<std::int32_t>(m_Sets.size())
+                                           ? m_Sets[static_cast<std::size_t>(index)].m_nRowCount
+                                           : 0;
             m_nNextEligibleSpawnPosition = z + depth;
             break;
         }
         case eFTUESets::POPUP: {
             m_FTUEPopups.push_back(entry.m_nValue);
-            const std::int32_t ahead = entry.m_nValue == kHowToPlayPopup ? kHowToPlayMarkerAhead : m_nSpawnUnitsInFrontOfPlayer;
+            const std::int32_t ahead =
+                entry.m_nValue == kHowToPlayPopup ? kHowToPlayMarkerAhead : m_nSpawnUnitsInFrontOfPlayer;
             Spawn(eObjectTypes::FTUE_POPUP_TRIGGERS, {0, 0, static_cast<float>(z + ahead)});
             break;
         }
@@ -64,14 +65,19 @@ void cObjectGenerationManager::ShowNextFTUEPopup() {
     const std::int32_t popup = m_FTUEPopups.front();
     m_FTUEPopups.pop_front();
     if (Main::UIManager) Main::UIManager->ShowPage(cPage::ePage::FTUE_POPUP_SCREEN);
-    if (Main::GameManager && Main::GameManager->m_GameplayFTUEScreen) Main::GameManager->m_GameplayFTUEScreen->Setup(popup);
+    if (Main::GameManager && Main::GameManager->m_GameplayFTUEScreen)
+        Main::GameManager->m_GameplayFTUEScreen->Setup(popup);
 }
 
 void cObjectGenerationManager::DefenderKnockout() {
     if (m_bFTUEComplete || g_bHaveShownKnockout) return;
     g_bHaveShownKnockout = true;
-    Invoke("ShowKnockoutPopup", [] {
-        if (Main::UIManager) Main::UIManager->ShowPage(cPage::ePage::FTUE_POPUP_SCREEN);
-        if (Main::GameManager && Main::GameManager->m_GameplayFTUEScreen) Main::GameManager->m_GameplayFTUEScreen->Setup(kKnockoutPopup);
-    }, 0.1f);
+    Invoke(
+        "ShowKnockoutPopup",
+        [] {
+            if (Main::UIManager) Main::UIManager->ShowPage(cPage::ePage::FTUE_POPUP_SCREEN);
+            if (Main::GameManager && Main::GameManager->m_GameplayFTUEScreen)
+                Main::GameManager->m_GameplayFTUEScreen->Setup(kKnockoutPopup);
+        },
+        0.1f);
 }

@@ -61,7 +61,9 @@ void cObjectGenerationManager::ApplyTweakables(cRemoteData& data) {
 
     if (const auto values = text.Ints("chargerSpeedRange")) {
         if (values->size() != 2) T::LogMalformed("chargerSpeedRange", "not two whole numbers");
-        else m_fChargerSpeedRange = {static_cast<float>(std::min((*values)[0], (*values)[1])), static_cast<float>(std::max((*values)[0], (*values)[1]))};
+        else
+            m_fChargerSpeedRange = {static_cast<float>(std::min((*values)[0], (*values)[1])),
+                                    static_cast<float>(std::max((*values)[0], (*values)[1]))};
     }
 
     // Pairs of (running speed, weight).
@@ -104,7 +106,8 @@ void cObjectGenerationManager::ApplyTweakables(cRemoteData& data) {
             set.m_bAllowCharge = row[3] == 1;
             set.m_bChargeOnly = row[4] == 1;
         }
-        const bool anyPositive = std::any_of(sets.begin(), sets.end(), [](const cSet& s) { return !s.m_bChargeOnly && s.m_nWeighting > 0; });
+        const bool anyPositive =
+            std::any_of(sets.begin(), sets.end(), [](const cSet& s) { return !s.m_bChargeOnly && s.m_nWeighting > 0; });
         if (fault.empty() && !anyPositive) fault = "no positive weight";
         if (!fault.empty()) T::LogMalformed("sets", fault);
         else {

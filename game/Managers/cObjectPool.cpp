@@ -16,13 +16,14 @@ void cObjectPool::Init(const std::string& name, engine::Transform* parent, engin
         if (engine::Transform* made = Make(true)) Push(*made);
 }
 
-void cObjectPool::Init(const std::string& prefab, const std::string& name, engine::Transform* parent, engine::Vector3 position) {
+void cObjectPool::Init(const std::string& prefab, const std::string& name, engine::Transform* parent,
+                       engine::Vector3 position) {
     m_Prefab = prefab;
     Init(name, parent, position);
 }
 
-void cObjectPool::Init(const std::string& prefab, std::int32_t count, const std::string& name, engine::Transform* parent,
-                       engine::Vector3 position) {
+void cObjectPool::Init(const std::string& prefab, std::int32_t count, const std::string& name,
+                       engine::Transform* parent, engine::Vector3 position) {
     m_Prefab = prefab;
     m_nPoolCount = count;
     Init(name, parent, position);
@@ -65,7 +66,8 @@ void cObjectPool::Push(engine::Transform& object) {
     object.gameObject().SetActive(false);
     if (m_Parent && object.parent() != &m_Parent->transform()) object.SetParent(&m_Parent->transform());
     object.localPosition = m_Position;
-    const bool already = std::any_of(m_Pool.begin(), m_Pool.end(), [&](const auto& r) { return r.get() == &object.gameObject(); });
+    const bool already =
+        std::any_of(m_Pool.begin(), m_Pool.end(), [&](const auto& r) { return r.get() == &object.gameObject(); });
     if (!already) m_Pool.emplace_back(&object.gameObject());
 }
 
@@ -92,5 +94,6 @@ void cObjectPool::SetObjectsLayer(engine::GameObject& object, const std::string&
 }
 
 int cObjectPool::IdleCount() const {
-    return static_cast<int>(std::count_if(m_Pool.begin(), m_Pool.end(), [](const auto& r) { return static_cast<bool>(r); }));
+    return static_cast<int>(
+        std::count_if(m_Pool.begin(), m_Pool.end(), [](const auto& r) { return static_cast<bool>(r); }));
 }

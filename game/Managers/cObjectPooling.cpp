@@ -48,7 +48,8 @@ void cObjectPooling::RecreateStadium() {
     if (!Main::StadiumManager) return;
     const cStadiumManager::cStadiumPrefabs* stadium = nullptr;
     for (const auto& s : Main::StadiumManager->m_Stadiums)
-        if (s && s->m_StadiumType == Main::StadiumManager->m_EquippedStadium && !s->m_StadiumPrefabs.empty()) stadium = &s->m_StadiumPrefabs.front();
+        if (s && s->m_StadiumType == Main::StadiumManager->m_EquippedStadium && !s->m_StadiumPrefabs.empty())
+            stadium = &s->m_StadiumPrefabs.front();
     if (!stadium) return;
     if (cObjectPool* field = PoolOf(eObjectTypes::FIELD)) field->SetPrefab(stadium->m_ObjectPrefab);
     if (cObjectPool* defenders = PoolOf(eObjectTypes::DEFENDER)) defenders->SetPrefab(stadium->m_DefendersPrefab);

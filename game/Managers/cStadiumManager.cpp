@@ -76,7 +76,8 @@ void cStadiumManager::RecreateStadium() {
     const Stadium stadium = GetStadium(static_cast<std::int32_t>(m_EquippedStadium));
     if (stadium && !stadium->m_StadiumPrefabs.empty()) {
         const cStadiumPrefabs& prefabs = stadium->m_StadiumPrefabs.front();
-        if (!prefabs.m_CameraPrefab.empty()) m_Camera = engine::Templates::Instantiate(prefabs.m_CameraPrefab, &transform());
+        if (!prefabs.m_CameraPrefab.empty())
+            m_Camera = engine::Templates::Instantiate(prefabs.m_CameraPrefab, &transform());
         if (!prefabs.m_StartObjectsPrefab.empty())
             m_StartObjects = engine::Templates::Instantiate(prefabs.m_StartObjectsPrefab, &transform());
     }
@@ -127,43 +128,43 @@ void cStadiumManager::OnStadiumStoreEvent(cSingleSelectionCategory::EventType ev
     const Stadium stadium = GetStadiumWithSoomlaID(id);
     if (!stadium) return;
     switch (event) {
-    case EventType::ALREADY_UNLOCKED:
-    case EventType::NEWLY_UNLOCKED: {
-        stadium->m_Unlocked = true;
-        ++m_NumUnlockedStadiums;
-        const bool newly = event == EventType::NEWLY_UNLOCKED;
-        if (newly) {
-            // The won page reads the last awarded stadium, so it is set before the page shows.
-            m_LastAwardedStadium = stadium;
-            if (stadium == m_ExpectedPurchaseStadium) {
-                if (Main::UIManager) {
-                    Main::UIManager->HidePage(cPage::ePage::STADIUM_SELECT_SCREEN);
-                    Main::UIManager->ShowPage(cPage::ePage::SET_UNLOCKED_SCREEN);
+        case EventType::ALREADY_UNLOCKED:
+        case EventType::NEWLY_UNLOCKED: {
+            stadium->m_Unlocked = true;
+            ++m_NumUnlockedStadiums;
+            const bool newly = event == EventType::NEWLY_UNLOCKED;
+            if (newly) {
+                // The won page reads the last awarded stadium, so it is set before the page shows.
+                m_LastAwardedStadium = stadium;
+                if (stadium == m_ExpectedPurchaseStadium) {
+                    if (Main::UIManager) {
+                        Main::UIManager->HidePage(cPage::ePage::STADIUM_SELECT_SCREEN);
+                        Main::UIManager->ShowPage(cPage::ePage::SET_UNLOCKED_SCREEN);
+                    }
+                    cAnalyticsManager::LogStadiumUnlock(true, stadium->m_Name);
+                    m_StadiumToSelectOnUnlock = stadium;
+                    m_ExpectedPurchaseStadium.reset();
                 }
-                cAnalyticsManager::LogStadiumUnlock(true, stadium->m_Name);
-                m_StadiumToSelectOnUnlock = stadium;
-                m_ExpectedPurchaseStadium.reset();
+                if (stadium == m_StadiumToSelectOnUnlock) {
+                    if (Main::Stadiums) Main::Stadiums->Select(id);
+                    m_StadiumToSelectOnUnlock.reset();
+                }
             }
-            if (stadium == m_StadiumToSelectOnUnlock) {
-                if (Main::Stadiums) Main::Stadiums->Select(id);
-                m_StadiumToSelectOnUnlock.reset();
-            }
+            const std::string reason = newly ? "Unlocked Stadium" : "Restored Stadium Purchase";
+            const std::vector<Item> characters = stadium->m_Characters;
+            if (Main::CharacterManager)
+                for (const Item& c : characters)
+                    Main::CharacterManager->GiveCharacterForFree(c, reason, false,
+                                                                 cCharacterManager::eUnlockFeedback::NONE);
+            if (!characters.empty()) MarkEquipCharacterTutorialComplete();
+            break;
         }
-        const std::string reason = newly ? "Unlocked Stadium" : "Restored Stadium Purchase";
-        const std::vector<Item> characters = stadium->m_Characters;
-        if (Main::CharacterManager)
-            for (const Item& c : characters)
-                Main::CharacterManager->GiveCharacterForFree(c, reason, false, cCharacterManager::eUnlockFeedback::NONE);
-        if (!characters.empty()) MarkEquipCharacterTutorialComplete();
-        break;
-    }
-    case EventType::NEWLY_LOCKED:
-        stadium->m_Unlocked = false;
-        --m_NumUnlockedStadiums;
-        break;
-    case EventType::ALREADY_SELECTED:
-    case EventType::NEWLY_SELECTED:
-        break;
+        case EventType::NEWLY_LOCKED:
+            stadium->m_Unlocked = false;
+            --m_NumUnlockedStadiums;
+            break;
+        case EventType::ALREADY_SELECTED:
+        case EventType::NEWLY_SELECTED: break;
     }
 }
 
@@ -187,8 +188,8 @@ void cStadiumManager::Start() {
     if (Main::Stadiums) {
         if (const Stadium starter = GetStadium(static_cast<std::int32_t>(m_StarterStadium)))
             Main::Stadiums->SetStartingItem(starter->m_SoomlaID);
-        m_Category = Main::Stadiums->Subscribe(
-            [this](cSingleSelectionCategory::EventType event, const std::string& id) { OnStadiumStoreEvent(event, id); });
+        m_Category = Main::Stadiums->Subscribe([this](cSingleSelectionCategory::EventType event,
+                                                      const std::string& id) { OnStadiumStoreEvent(event, id); });
     }
     RecreateStadium();
     if (!m_FreeGiftPrefab.empty()) engine::Templates::Instantiate(m_FreeGiftPrefab, &transform());

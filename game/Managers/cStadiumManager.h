@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "modules/Audio/cAudioManager.h"
 #include "game/Managers/cCharacterManager.h"
 #include "game/Managers/eStadiums.h"
+#include "modules/Audio/cAudioManager.h"
 #include "modules/Store/cSingleSelectionCategory.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Component.h"

@@ -25,7 +25,8 @@ void cTweakablesManager::Start() {
         onRemoteDataProcessed(*data, TweakablesText::kDataSetName);
 }
 
-void cTweakablesManager::onRemoteDataProcessed(Kelvane::RemoteData::cRemoteData& remoteData, const std::string& crcName) {
+void cTweakablesManager::onRemoteDataProcessed(Kelvane::RemoteData::cRemoteData& remoteData,
+                                               const std::string& crcName) {
     if (crcName != TweakablesText::kDataSetName) return;
     if (const pugi::xml_document* document = remoteData.GetXmlDocument()) ApplyDocument(*document, &remoteData);
 }

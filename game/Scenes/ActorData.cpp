@@ -12,12 +12,12 @@
 #include "game/Gameplay/Misc/cGolfCart.h"
 #include "game/Managers/cCharacterManager.h"
 #include "game/Managers/cStadiumManager.h"
+#include "game/Scenes/SceneShapes.h"
 #include "game/UI/cFTUEPopupScreen.h"
 #include "game/UI/cOnFireBar.h"
 #include "game/UI/cTapToPlay.h"
 #include "modules/Store/cVurnStoreManager.h"
 #include "platform/engine/BoxCollider.h"
-#include "game/Scenes/SceneShapes.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/MeshRenderer.h"
@@ -35,7 +35,8 @@ using eSound = cAudioManager::eSound;
 using eEffect = cCharacterEffects::eEffect;
 
 // A hidden effect object below the player: a burst for `duration` seconds, or a loop.
-GameObject& Effect(GameObject& player, const std::string& name, Color color, Vector3 at, Vector3 scale, float duration, bool loop) {
+GameObject& Effect(GameObject& player, const std::string& name, Color color, Vector3 at, Vector3 scale, float duration,
+                   bool loop) {
     GameObject& fx = Shape(player, name, PrimitiveType::Sphere, color, at, scale, true);
     auto& particles = fx.AddComponent<engine::ParticleSystem>();
     particles.duration = duration;
@@ -52,7 +53,8 @@ void GolfCart(engine::Scene& scene) {
     Shape(model, "Cart", PrimitiveType::Cube, {0.95f, 0.95f, 0.95f}, {0, 0.45f, 0}, {1.1f, 0.6f, 1.8f});
     Shape(model, "Roof", PrimitiveType::Cube, {0.1f, 0.45f, 0.2f}, {0, 1.5f, -0.1f}, {1.1f, 0.08f, 1.3f});
     for (float x : {-0.55f, 0.55f})
-        for (float z : {-0.6f, 0.6f}) Shape(model, "Wheel", PrimitiveType::Cylinder, {0.08f, 0.08f, 0.08f}, {x, 0.2f, z}, {0.35f, 0.05f, 0.35f});
+        for (float z : {-0.6f, 0.6f})
+            Shape(model, "Wheel", PrimitiveType::Cylinder, {0.08f, 0.08f, 0.08f}, {x, 0.2f, z}, {0.35f, 0.05f, 0.35f});
     auto& collider = model.AddComponent<engine::BoxCollider>();
     collider.center = {0, 0.6f, 0.3f};
     collider.size = {2.2f, 1.2f, 2.4f};
@@ -90,18 +92,22 @@ void FillPlayerEffects(GameObject& player, cCharacterEffects& effects) {
     for (const Trail& t : trails) {
         cCharacterEffects::sStadiumFx fx;
         fx.m_Stadium = t.stadium;
-        if (t.color.a > 0) fx.m_Running_FX = &Effect(player, "RunningFX", t.color, {0, 0.1f, -0.4f}, {0.5f, 0.15f, 0.8f}, 1, true);
+        if (t.color.a > 0)
+            fx.m_Running_FX = &Effect(player, "RunningFX", t.color, {0, 0.1f, -0.4f}, {0.5f, 0.15f, 0.8f}, 1, true);
         effects.m_StadiumFX.push_back(fx);
     }
     effects.m_Respawn_FX = &Effect(player, "RespawnFX", {0.6f, 0.9f, 1, 0.5f}, {0, 1, 0}, {2, 2.4f, 2}, 0.6f, false);
     effects.m_OnFire_FX = &Effect(player, "OnFireFX", {1, 0.55f, 0.1f, 0.45f}, {0, 1, 0}, {1.3f, 2.2f, 1.3f}, 1, true);
-    effects.m_OnFire_Depleting_FX = &Effect(player, "OnFireDepletingFX", {1, 0.2f, 0.1f, 0.35f}, {0, 1, 0}, {1.2f, 2, 1.2f}, 1, true);
+    effects.m_OnFire_Depleting_FX =
+        &Effect(player, "OnFireDepletingFX", {1, 0.2f, 0.1f, 0.35f}, {0, 1, 0}, {1.2f, 2, 1.2f}, 1, true);
     effects.m_Gem_FX = &Effect(player, "GemFX", {0.2f, 0.55f, 1, 0.6f}, {0, 1.2f, 0}, {0.8f, 0.8f, 0.8f}, 0.4f, false);
     effects.m_CollisionPool.clear();
     effects.m_StarPool.clear();
     for (int i = 0; i < 4; ++i) {
-        effects.m_CollisionPool.emplace_back(&Effect(player, "CollisionFX", {1, 1, 0.85f, 0.6f}, {0, 1, 0.4f}, {1.4f, 1.4f, 1.4f}, 0.35f, false));
-        effects.m_StarPool.emplace_back(&Effect(player, "StarFX", {1, 0.9f, 0.2f, 0.6f}, {0, 1.2f, 0}, {0.9f, 0.9f, 0.9f}, 0.4f, false));
+        effects.m_CollisionPool.emplace_back(
+            &Effect(player, "CollisionFX", {1, 1, 0.85f, 0.6f}, {0, 1, 0.4f}, {1.4f, 1.4f, 1.4f}, 0.35f, false));
+        effects.m_StarPool.emplace_back(
+            &Effect(player, "StarFX", {1, 0.9f, 0.2f, 0.6f}, {0, 1.2f, 0}, {0.9f, 0.9f, 0.9f}, 0.4f, false));
     }
     effects.m_Collision_FX = effects.m_CollisionPool.front();
     effects.m_Star_FX = effects.m_StarPool.front();

@@ -34,8 +34,8 @@ Color JerseyColour(const std::string& id, std::uint32_t salt) {
     return {channel(0, 0.05f, 0.35f), channel(8, 0.15f, 0.5f), channel(16, 0.65f, 1.f)};
 }
 
-GameObject& Part(GameObject& parent, const std::string& name, PrimitiveType shape, const std::shared_ptr<engine::Material>& material,
-                 Vector3 at, Vector3 scale) {
+GameObject& Part(GameObject& parent, const std::string& name, PrimitiveType shape,
+                 const std::shared_ptr<engine::Material>& material, Vector3 at, Vector3 scale) {
     GameObject& part = GameObject::Create(name, &parent.transform());
     part.transform().localPosition = at;
     part.transform().localScale = scale;
@@ -52,8 +52,8 @@ void CharacterModel(GameObject& root, const std::string& id) {
     body->SetFloat("_Enable_Clip", 1);
     body->SetFloat("_locked", 0);
     Part(root, "Body", PrimitiveType::Capsule, body, {0, 0.9f, 0}, {0.7f, 0.9f, 0.7f});
-    Part(root, "Helmet", PrimitiveType::Sphere, engine::Material::Create(id + "_Helmet", JerseyColour(id, 2)), {0, 1.85f, 0},
-         {0.45f, 0.45f, 0.45f});
+    Part(root, "Helmet", PrimitiveType::Sphere, engine::Material::Create(id + "_Helmet", JerseyColour(id, 2)),
+         {0, 1.85f, 0}, {0.45f, 0.45f, 0.45f});
     GameObject::Create("body_dummy", &root.transform()).transform().localPosition = {0, 0.9f, 0};
     GameObject::Create("ball_bone", &root.transform()).transform().localPosition = {0.38f, 1.05f, 0.15f};
 
@@ -76,7 +76,8 @@ void RegisterCharacterTemplates() {
     for (const auto& [name, category] : Varnel::Store::cVurnStoreCatalog::Categories()) {
         if (name != Varnel::Store::cVurnStoreCatalog::CHARACTERS_CATEGORY) continue;
         for (const std::string& id : category.m_ProductIds)
-            engine::Templates::Register(ActorTemplates::CharacterModel(id), [id](GameObject& root) { CharacterModel(root, id); });
+            engine::Templates::Register(ActorTemplates::CharacterModel(id),
+                                        [id](GameObject& root) { CharacterModel(root, id); });
     }
     engine::Templates::Register(ActorTemplates::kBall, Ball);
 }

@@ -109,10 +109,14 @@ constexpr const char* kHiddenIds[] = {"kvr_catnip"};
 // except for a few.
 std::string CatalogueName(const std::string& id) {
     static const std::map<std::string, std::string> exceptions{
-        {"kvr_default_character", "Default"},           {"kvr_axe", "WarriorPrincess"},
-        {"kvr_hawk", "Seahawk"},                        {"kvr_steampunk", "SteamPunk"},
-        {"kvr_femalescavenger", "FemaleScavenger"},     {"kvr_steampunkrobot", "SteamPunkRobot"},
-        {"kvr_maskedsoldier", "MaskedSoldier"},         {"kvr_mutatedcockroach", "MutatedCockroach"},
+        {"kvr_default_character", "Default"},
+        {"kvr_axe", "WarriorPrincess"},
+        {"kvr_hawk", "Seahawk"},
+        {"kvr_steampunk", "SteamPunk"},
+        {"kvr_femalescavenger", "FemaleScavenger"},
+        {"kvr_steampunkrobot", "SteamPunkRobot"},
+        {"kvr_maskedsoldier", "MaskedSoldier"},
+        {"kvr_mutatedcockroach", "MutatedCockroach"},
     };
     if (const auto found = exceptions.find(id); found != exceptions.end()) return found->second;
     std::string name = id.substr(4);
@@ -143,6 +147,7 @@ bool IsHidden(const std::string& id) {
 void FillRoster(cCharacterManager& characters) {
     characters.m_Characters.clear();
     characters.m_HiddenCharacters.clear();
-    for (const Entry& e : kRoster) (IsHidden(e.id) ? characters.m_HiddenCharacters : characters.m_Characters).push_back(MakeItem(e));
+    for (const Entry& e : kRoster)
+        (IsHidden(e.id) ? characters.m_HiddenCharacters : characters.m_Characters).push_back(MakeItem(e));
     characters.m_StarterCharacterIndex = 0;
 }

@@ -12,18 +12,18 @@
 #include "game/Managers/cInputManager.h"
 #include "game/Managers/cObjectGenerationManager.h"
 #include "game/Managers/cObjectPooling.h"
+#include "game/Scenes/SceneShapes.h"
 #include "modules/Audio/cAudioManager.h"
 #include "modules/Audio/cIngameSound.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/AudioSource.h"
-#include "platform/engine/Resources.h"
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/CapsuleCollider.h"
 #include "platform/engine/EventSystem.h"
-#include "game/Scenes/SceneShapes.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/MeshRenderer.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Rigidbody.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SphereCollider.h"
@@ -60,8 +60,10 @@ void FieldTile(GameObject& tile) {
     // The tile's origin is its near edge, one unit below the running surface; it runs 14 units on.
     Shape(tile, "Grass", PrimitiveType::Plane, Palette::Grass, {0, 1, 7}, {0.9f, 1, 1.4f});
     Shape(tile, "Lanes", PrimitiveType::Cube, Palette::LaneGrass, {0, 1.005f, 7}, {2, 0.01f, 14});
-    for (float z : {0.f, 3.5f, 7.f, 10.5f}) Shape(tile, "YardLine", PrimitiveType::Cube, Palette::Chalk, {0, 1.01f, z}, {9, 0.01f, 0.12f});
-    for (float x : {-4.5f, 4.5f}) Shape(tile, "Sideline", PrimitiveType::Cube, Palette::Chalk, {x, 1.01f, 7}, {0.2f, 0.01f, 14});
+    for (float z : {0.f, 3.5f, 7.f, 10.5f})
+        Shape(tile, "YardLine", PrimitiveType::Cube, Palette::Chalk, {0, 1.01f, z}, {9, 0.01f, 0.12f});
+    for (float x : {-4.5f, 4.5f})
+        Shape(tile, "Sideline", PrimitiveType::Cube, Palette::Chalk, {x, 1.01f, 7}, {0.2f, 0.01f, 14});
 }
 
 void Player(GameObject& root, Color body) {
@@ -79,13 +81,15 @@ void DefenderTemplate(GameObject& root, bool charger) {
     collider.height = 1.8f;
     auto& defender = root.AddComponent<cDefender>();
     if (charger) {
-        GameObject& fire = Shape(root, "OnFirePFX", PrimitiveType::Sphere, Palette::Fire, {0, 1.1f, 0.3f}, {1.1f, 1.4f, 1.1f}, true);
+        GameObject& fire =
+            Shape(root, "OnFirePFX", PrimitiveType::Sphere, Palette::Fire, {0, 1.1f, 0.3f}, {1.1f, 1.4f, 1.1f}, true);
         fire.SetActive(false);
         defender.m_OnFirePFX = &fire;
         // The charge's own looping sound, played while the charger is out and sound is on.
         GameObject& sound = GameObject::Create("ChargerSFX", &root.transform());
         auto& source = sound.AddComponent<engine::AudioSource>();
-        source.clip = engine::Resources::LoadAudioClip(std::string("Audio/Sounds/") + cAudioManager::SoundName(cAudioManager::eSound::SFX_CHARGER));
+        source.clip = engine::Resources::LoadAudioClip(std::string("Audio/Sounds/") +
+                                                       cAudioManager::SoundName(cAudioManager::eSound::SFX_CHARGER));
         source.loop = true;
         source.playOnAwake = false;
         sound.AddComponent<cIngameSound>();
@@ -138,7 +142,8 @@ void HighScoreMarker(GameObject& root) {
     collider.center = {0.5f, 1, 0};
     collider.size = {9, 2, 0.4f};
     auto& marker = root.AddComponent<cHighScoreMarker>();
-    GameObject& cheer = Shape(root, "HighScorePFX", PrimitiveType::Sphere, Palette::Star, {0.5f, 2.5f, 0}, {1, 1, 1}, true);
+    GameObject& cheer =
+        Shape(root, "HighScorePFX", PrimitiveType::Sphere, Palette::Star, {0.5f, 2.5f, 0}, {1, 1, 1}, true);
     cheer.SetActive(false);
     marker.m_HighScorePFX = &cheer;
 }
@@ -148,8 +153,9 @@ void HighScoreMarker(GameObject& root) {
 std::shared_ptr<engine::AnimatorController> RunningBackAnimatorController() {
     static const auto controller = [] {
         auto c = std::make_shared<engine::AnimatorController>("RunningBack");
-        for (const char* trigger : {"Idle", "Spin_Left", "Spin_Right", "Run", "LaneChange_Left", "LaneChange_Right", "Tackled",
-                                    "Respawn", "OnFireStart", "Celebrate", "Jump", "Fidget", "Character_Unlock"})
+        for (const char* trigger :
+             {"Idle", "Spin_Left", "Spin_Right", "Run", "LaneChange_Left", "LaneChange_Right", "Tackled", "Respawn",
+              "OnFireStart", "Celebrate", "Jump", "Fidget", "Character_Unlock"})
             c->AddParameter(trigger, AnimatorControllerParameterType::Trigger);
         for (const char* blend : {"IdleBlend", "TackledBlend", "CelebrateBlend", "FidgetBlend"})
             c->AddParameter(blend, AnimatorControllerParameterType::Float);
@@ -162,8 +168,9 @@ std::shared_ptr<engine::AnimatorController> RunningBackAnimatorController() {
             const char* name;
             float length;
         };
-        for (const OneShot s : {OneShot{"LaneChange_Left", 0.25f}, OneShot{"LaneChange_Right", 0.25f}, OneShot{"Spin_Left", 0.5f},
-                                OneShot{"Spin_Right", 0.5f}, OneShot{"Respawn", 0.6f}, OneShot{"OnFireStart", 0.4f}})
+        for (const OneShot s :
+             {OneShot{"LaneChange_Left", 0.25f}, OneShot{"LaneChange_Right", 0.25f}, OneShot{"Spin_Left", 0.5f},
+              OneShot{"Spin_Right", 0.5f}, OneShot{"Respawn", 0.6f}, OneShot{"OnFireStart", 0.4f}})
             c->AddState(s.name, s.length).AddTransition({"Run", {}, true, 1});
         // The menu figures: a fidget on the title and in selection, and the unlock flourish.
         c->AddState("Fidget", 1.5f).AddTransition({"Idle", {}, true, 1});
@@ -173,8 +180,9 @@ std::shared_ptr<engine::AnimatorController> RunningBackAnimatorController() {
         jump.AddTransition({"Run", {}, true, 1});
         auto& tackled = c->AddState("Tackled", 1.2f);
         tackled.clip.events.push_back({0.6f, "PlayNegativeVO", ""});
-        for (const char* trigger : {"Idle", "Run", "LaneChange_Left", "LaneChange_Right", "Spin_Left", "Spin_Right", "Respawn",
-                                    "OnFireStart", "Jump", "Tackled", "Celebrate", "Fidget", "Character_Unlock"})
+        for (const char* trigger :
+             {"Idle", "Run", "LaneChange_Left", "LaneChange_Right", "Spin_Left", "Spin_Right", "Respawn", "OnFireStart",
+              "Jump", "Tackled", "Celebrate", "Fidget", "Character_Unlock"})
             c->AddAnyStateTransition({trigger, {{AnimatorConditionMode::If, trigger}}});
         return c;
     }();
@@ -208,9 +216,15 @@ void RegisterFieldTemplates() {
     engine::Templates::Register(kFieldTile, FieldTile);
     engine::Templates::Register(kDefender, [](GameObject& root) { DefenderTemplate(root, false); });
     engine::Templates::Register(kCharger, [](GameObject& root) { DefenderTemplate(root, true); });
-    engine::Templates::Register(kGem, [](GameObject& root) { Pickup(root, "Gem", PrimitiveType::Sphere, Palette::Gem, {0.45f, 0.6f, 0.45f}); });
-    engine::Templates::Register(kStar, [](GameObject& root) { Pickup(root, "Star", PrimitiveType::Sphere, Palette::Star, {0.5f, 0.5f, 0.15f}); });
-    engine::Templates::Register(kGKLogo, [](GameObject& root) { Pickup(root, "GK_Logo", PrimitiveType::Cylinder, Palette::Logo, {0.7f, 0.05f, 0.7f}); });
+    engine::Templates::Register(kGem, [](GameObject& root) {
+        Pickup(root, "Gem", PrimitiveType::Sphere, Palette::Gem, {0.45f, 0.6f, 0.45f});
+    });
+    engine::Templates::Register(kStar, [](GameObject& root) {
+        Pickup(root, "Star", PrimitiveType::Sphere, Palette::Star, {0.5f, 0.5f, 0.15f});
+    });
+    engine::Templates::Register(kGKLogo, [](GameObject& root) {
+        Pickup(root, "GK_Logo", PrimitiveType::Cylinder, Palette::Logo, {0.7f, 0.05f, 0.7f});
+    });
     engine::Templates::Register(kGolfCart, GolfCartPickup);
     engine::Templates::Register(kFTUEPopup, FTUEPopupTrigger);
     engine::Templates::Register(kTrainingDummy, TrainingDummy);
@@ -227,11 +241,16 @@ void FillPools(cObjectPooling& pooling) {
     };
     // Sized for the densest field: 60 units ahead and 10 behind at the shortest gaps.
     const PoolEntry pools[] = {
-        {eObjectTypes::FIELD, kFieldTile, 9, 0},          {eObjectTypes::DEFENDER, kDefender, 48, 0},
-        {eObjectTypes::CHARGER, kCharger, 8, 0},          {eObjectTypes::GEM, kGem, 6, 0.6f},
-        {eObjectTypes::STAR, kStar, 12, 0.6f},            {eObjectTypes::GK_LOGO, kGKLogo, 2, 0.6f},
-        {eObjectTypes::GOLF_CART, kGolfCart, 2, 0},       {eObjectTypes::FTUE_POPUP_TRIGGERS, kFTUEPopup, 3, 0},
-        {eObjectTypes::TRAINING_DUMMY, kTrainingDummy, 6, 0}, {eObjectTypes::HIGHSCORE_MARKER, kHighScoreMarker, 1, 0},
+        {eObjectTypes::FIELD, kFieldTile, 9, 0},
+        {eObjectTypes::DEFENDER, kDefender, 48, 0},
+        {eObjectTypes::CHARGER, kCharger, 8, 0},
+        {eObjectTypes::GEM, kGem, 6, 0.6f},
+        {eObjectTypes::STAR, kStar, 12, 0.6f},
+        {eObjectTypes::GK_LOGO, kGKLogo, 2, 0.6f},
+        {eObjectTypes::GOLF_CART, kGolfCart, 2, 0},
+        {eObjectTypes::FTUE_POPUP_TRIGGERS, kFTUEPopup, 3, 0},
+        {eObjectTypes::TRAINING_DUMMY, kTrainingDummy, 6, 0},
+        {eObjectTypes::HIGHSCORE_MARKER, kHighScoreMarker, 1, 0},
     };
     pooling.m_Pools.clear();
     for (const PoolEntry& p : pools) {

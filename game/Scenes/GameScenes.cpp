@@ -6,7 +6,6 @@
 
 namespace {
 
-
 void BuildMainScene(engine::Scene& scene) {
     AddFrameworkObjects(scene);
     AddRemoteDataObjects(scene);

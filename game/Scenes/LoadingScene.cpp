@@ -22,8 +22,10 @@ void BuildLoadingScene(engine::Scene& scene) {
     scaler.uiScaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
     scaler.referenceResolution = {1080, 1920};
     PageKit::Panel(root, "Backdrop", {0.05f, 0.08f, 0.16f, 1});
-    PageKit::Place(PageKit::Text(root, "Title", ScriptLocalization::App_Name(), 110).gameObject(), {0.5f, 0.6f}, {0, 0}, {1000, 200});
-    PageKit::Place(PageKit::Text(root, "Caption", ScriptLocalization::UI_General::Loading(), 56).gameObject(), {0.5f, 0.3f}, {0, 90}, {800, 100});
+    PageKit::Place(PageKit::Text(root, "Title", ScriptLocalization::App_Name(), 110).gameObject(), {0.5f, 0.6f}, {0, 0},
+                   {1000, 200});
+    PageKit::Place(PageKit::Text(root, "Caption", ScriptLocalization::UI_General::Loading(), 56).gameObject(),
+                   {0.5f, 0.3f}, {0, 90}, {800, 100});
 
     GameObject& bar = GameObject::Create("ProgressBar", &root.transform());
     PageKit::Place(bar, {0.5f, 0.3f}, {0, 0}, {800, 48});

@@ -7,6 +7,7 @@
 
 void AddFrameworkObjects(engine::Scene& scene) {
     auto& root = scene.CreateObject("KelvaneManager");
-    root.AddComponent<Kelvane::Base::Runtime::KelvaneManager>().config = &Kelvane::Base::Runtime::KelvaneConfig::Build();
+    root.AddComponent<Kelvane::Base::Runtime::KelvaneManager>().config =
+        &Kelvane::Base::Runtime::KelvaneConfig::Build();
     scene.CreateObject("VurnApp").AddComponent<Varnel::VurnApp>();
 }

@@ -36,7 +36,8 @@ void FillSoundTable(cAudioManager& audio) {
         audio.m_SoundsList.push_back(std::move(entry));
     }
     audio.m_MusicList.push_back({"MainMenu", cAudioManager::eMusic::MAIN_MENU, "Audio/Music/MAIN_MENU", true, 0.6f});
-    audio.m_AmbientList.push_back({"CrowdCheer", cAudioManager::eAmbient::CROWD_CHEER, "Audio/Ambient/CROWD_CHEER", 0.5f});
+    audio.m_AmbientList.push_back(
+        {"CrowdCheer", cAudioManager::eAmbient::CROWD_CHEER, "Audio/Ambient/CROWD_CHEER", 0.5f});
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ constexpr const char* kInitialRootsSetting = "remotedata.initialDownloadRoots";
 
 std::vector<std::string> InitialDownloadRoots() {
     if (const auto& launch = RemoteDataLaunchOptions::DownloadRoots()) return *launch;
-    const auto settings = Kelvane::Base::Settings::ManagedSettings::Inflate(Kelvane::Base::Runtime::KelvaneConfig::Build().settings);
+    const auto settings =
+        Kelvane::Base::Settings::ManagedSettings::Inflate(Kelvane::Base::Runtime::KelvaneConfig::Build().settings);
     const auto found = settings.find(kInitialRootsSetting);
     return found == settings.end() ? std::vector<std::string>{} : RemoteDataLaunchOptions::ParseRootList(found->second);
 }

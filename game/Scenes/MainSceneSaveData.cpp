@@ -3,4 +3,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 
-void AddSaveDataObjects(engine::Scene& scene) { Varnel::SaveData::AddSaveDataComponents(scene.CreateObject("SaveDataManager")); }
+void AddSaveDataObjects(engine::Scene& scene) {
+    Varnel::SaveData::AddSaveDataComponents(scene.CreateObject("SaveDataManager"));
+}

@@ -71,7 +71,9 @@ const std::vector<PlaceholderPage> kPages = {
 
 std::string TemplatePath(ePage id) { return std::string("UI/Pages/") + cPage::PageName(id); }
 
-bool IsOverlay(ePage id) { return id == ePage::GEM_SCREEN || id == ePage::STARBAR_SCREEN || id == ePage::FRAMERATE_OVERLAY_SCREEN; }
+bool IsOverlay(ePage id) {
+    return id == ePage::GEM_SCREEN || id == ePage::STARBAR_SCREEN || id == ePage::FRAMERATE_OVERLAY_SCREEN;
+}
 
 // A banner shows over a run that goes on beneath it, so it keeps to a strip below the top bars.
 bool IsBanner(ePage id) { return id == ePage::DAILY_CHALLENGE_NOTIFICATION_SCREEN; }
@@ -150,9 +152,11 @@ void BuildPlaceholder(GameObject& root, const PlaceholderPage& spec) {
                      cTextUpdater::eText::SETTINGS_SFX);
     }
     if (spec.id == ePage::TITLE_SCREEN) {
-        auto& settings = PageKit::Button(content, "Settings", eButton::SETTINGS_SCREEN_ENTER, ScriptLocalization::UI_General::Settings(), false);
+        auto& settings = PageKit::Button(content, "Settings", eButton::SETTINGS_SCREEN_ENTER,
+                                         ScriptLocalization::UI_General::Settings(), false);
         PageKit::Place(settings.gameObject(), {0, 0}, {260, 220}, {420, 140});
-        auto& credits = PageKit::Button(content, "Credits", eButton::CREDITS_SCREEN_ENTER, ScriptLocalization::UI_General::Credits(), false);
+        auto& credits = PageKit::Button(content, "Credits", eButton::CREDITS_SCREEN_ENTER,
+                                        ScriptLocalization::UI_General::Credits(), false);
         PageKit::Place(credits.gameObject(), {1, 0}, {-260, 220}, {420, 140});
         content.AddComponent<cBackButtonTitlePage>();
     }

@@ -44,12 +44,12 @@ cSet Make(const SetEntry& entry) {
 // change gets through; the heaviest are kept to the faster speed levels.
 const SetEntry kSets[] = {
     // tutorial
-    {"..D...", 0, false, false, -1},                        // 1: lane 0 blocked: move right
-    {"...D..", 0, false, false, -1},                        // 2: lane 1 blocked: spin right into it
-    {"...D..", 0, false, false, -1},                        // 3: lane 1 blocked: move left
-    {"..D...", 0, false, false, -1},                        // 4: lane 0 blocked: spin left into it
-    {"..DD..", 0, false, false, -1},                        // 5: both lanes: jump
-    {"...D..", 0, true, false, -1},                         // 6: the first charger
+    {"..D...", 0, false, false, -1},  // 1: lane 0 blocked: move right
+    {"...D..", 0, false, false, -1},  // 2: lane 1 blocked: spin right into it
+    {"...D..", 0, false, false, -1},  // 3: lane 1 blocked: move left
+    {"..D...", 0, false, false, -1},  // 4: lane 0 blocked: spin left into it
+    {"..DD..", 0, false, false, -1},  // 5: both lanes: jump
+    {"...D..", 0, true, false, -1},   // 6: the first charger
     // single defenders
     {"..D...", 30, true, false, -1},
     {"...D..", 30, true, false, -1},

@@ -24,12 +24,17 @@ constexpr float kSlide = 120;
 
 // Content slides from `fromY` to `toY` and fades from `fromAlpha` to `toAlpha`.
 void Slide(engine::AnimatorState& state, float fromY, float toY, float fromAlpha, float toAlpha) {
-    state.clip.curves.push_back({kContentName, "position.y", AnimationCurve::EaseInOut(0, fromY, kTransitionSeconds, toY)});
-    state.clip.curves.push_back({kContentName, "alpha", AnimationCurve::Linear(0, fromAlpha, kTransitionSeconds, toAlpha)});
+    state.clip.curves.push_back(
+        {kContentName, "position.y", AnimationCurve::EaseInOut(0, fromY, kTransitionSeconds, toY)});
+    state.clip.curves.push_back(
+        {kContentName, "alpha", AnimationCurve::Linear(0, fromAlpha, kTransitionSeconds, toAlpha)});
 }
 
 AnimatorStateTransition OnTrigger(const std::string& destination, const std::string& trigger) {
-    return {.destination = destination, .conditions = {{AnimatorConditionMode::If, trigger, 0}}, .hasExitTime = false, .exitTime = 1};
+    return {.destination = destination,
+            .conditions = {{AnimatorConditionMode::If, trigger, 0}},
+            .hasExitTime = false,
+            .exitTime = 1};
 }
 
 AnimatorStateTransition AtEnd(const std::string& destination) {
@@ -74,7 +79,8 @@ engine::GameObject& MakePage(engine::GameObject& root, cPage::ePage id) {
     return content;
 }
 
-engine::RectTransform& Place(engine::GameObject& object, engine::Vector2 anchor, engine::Vector2 offset, engine::Vector2 size) {
+engine::RectTransform& Place(engine::GameObject& object, engine::Vector2 anchor, engine::Vector2 offset,
+                             engine::Vector2 size) {
     auto* rect = object.GetComponent<engine::RectTransform>();
     if (!rect) rect = &object.AddComponent<engine::RectTransform>();
     rect->anchorMin = rect->anchorMax = anchor;
@@ -119,6 +125,8 @@ cButton& Button(engine::GameObject& parent, const std::string& name, cButton::eB
     return button;
 }
 
-void OnUILayer(engine::GameObject& object) { cGlobalData::SetLayerRecursively(&object.transform(), cGlobalData::Layer_UI()); }
+void OnUILayer(engine::GameObject& object) {
+    cGlobalData::SetLayerRecursively(&object.transform(), cGlobalData::Layer_UI());
+}
 
 }  // namespace PageKit

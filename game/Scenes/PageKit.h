@@ -32,7 +32,8 @@ std::shared_ptr<const engine::AnimatorController> PageController();
 engine::GameObject& MakePage(engine::GameObject& root, cPage::ePage id);
 
 // A rectangle of `size` centred on `anchor` (a fraction of the parent) moved by `offset`.
-engine::RectTransform& Place(engine::GameObject& object, engine::Vector2 anchor, engine::Vector2 offset, engine::Vector2 size);
+engine::RectTransform& Place(engine::GameObject& object, engine::Vector2 anchor, engine::Vector2 offset,
+                             engine::Vector2 size);
 // A flat panel that touches pass through.
 engine::GameObject& Panel(engine::GameObject& parent, const std::string& name, engine::Color colour);
 engine::Label& Text(engine::GameObject& parent, const std::string& name, const std::string& text, float size);

@@ -15,7 +15,9 @@ using engine::Keyframe;
 AnimationCurve AccelerationCurve() { return AnimationCurve({Keyframe{0, 0, 0, 2.f}, Keyframe{1, 1, 0.2f, 0}}); }
 
 // Out to the widest point at half time, back in by the end, and exactly 0 from then on.
-AnimationCurve SpinCurve() { return AnimationCurve({Keyframe{0, 0, 0, 4.f}, Keyframe{0.5f, 1, 0, 0}, Keyframe{1, 0, -4.f, 0}}); }
+AnimationCurve SpinCurve() {
+    return AnimationCurve({Keyframe{0, 0, 0, 4.f}, Keyframe{0.5f, 1, 0, 0}, Keyframe{1, 0, -4.f, 0}});
+}
 
 }  // namespace
 
@@ -47,7 +49,7 @@ void FillDifficulties(cObjectGenerationManager& generation) {
         int spawnChance, chargeChance, gap;
     };
     const Settings settings[] = {
-        {D::TUTORIAL, 20, 1, 14}, {D::EASY, 28, 2, 11},      {D::MEDIUM, 36, 3, 9},
+        {D::TUTORIAL, 20, 1, 14}, {D::EASY, 28, 2, 11},     {D::MEDIUM, 36, 3, 9},
         {D::HARD, 46, 4, 7},      {D::VERY_HARD, 56, 5, 5}, {D::IMPOSSIBLE, 70, 7, 3},
     };
     generation.m_DifficultySettings.clear();
@@ -76,10 +78,10 @@ void FillTutorial(cObjectGenerationManager& generation) {
     // Pop-up numbers: 1 move right, 2 spin right, 3 move left, 4 spin left, 5 jump, 18 well done,
     // 20 how to play. A pop-up's marker stands 60 units ahead, one unit before the set after it.
     const cObjectGenerationManager::cFTUESet script[] = {
-        {T::NONE, 0},  {T::POPUP, 20}, {T::NONE, 40}, {T::POPUP, 1}, {T::SET, 1},   {T::NONE, 30},
-        {T::POPUP, 2}, {T::SET, 2},    {T::NONE, 30}, {T::POPUP, 3}, {T::SET, 3},   {T::NONE, 30},
-        {T::POPUP, 4}, {T::SET, 4},    {T::NONE, 30}, {T::POPUP, 5}, {T::SET, 5},   {T::NONE, 30},
-        {T::CHARGING_SET, 6}, {T::NONE, 45}, {T::POPUP, 18},
+        {T::NONE, 0},         {T::POPUP, 20}, {T::NONE, 40},  {T::POPUP, 1}, {T::SET, 1}, {T::NONE, 30},
+        {T::POPUP, 2},        {T::SET, 2},    {T::NONE, 30},  {T::POPUP, 3}, {T::SET, 3}, {T::NONE, 30},
+        {T::POPUP, 4},        {T::SET, 4},    {T::NONE, 30},  {T::POPUP, 5}, {T::SET, 5}, {T::NONE, 30},
+        {T::CHARGING_SET, 6}, {T::NONE, 45},  {T::POPUP, 18},
     };
     cObjectGenerationManager::cFTUERun run;
     run.m_FTUESets.assign(std::begin(script), std::end(script));

@@ -11,5 +11,5 @@ class GameObject;
 }
 
 // A child of `parent` named `name`, at `at` with `scale`, drawn as `shape` in `color`.
-engine::GameObject& Shape(engine::GameObject& parent, const std::string& name, engine::PrimitiveType shape, engine::Color color,
-                          engine::Vector3 at, engine::Vector3 scale, bool transparent = false);
+engine::GameObject& Shape(engine::GameObject& parent, const std::string& name, engine::PrimitiveType shape,
+                          engine::Color color, engine::Vector3 at, engine::Vector3 scale, bool transparent = false);

@@ -39,14 +39,70 @@ struct StadiumLook {
 
 // In catalogue order, which is also the order of eStadiums.
 constexpr StadiumLook kStadiums[] = {
-    {"kvr_default_stadium", eStadiums::DEFAULT, "Default", {0.45f, 0.65f, 0.9f}, {0.1f, 0.25f, 0.6f}, {0.35f, 0.35f, 0.4f}, {1, 0.97f, 0.9f}, eSound::SFX_PLAYERRUNNING_GRASS},
-    {"kvr_zdqnorth", eStadiums::NFC_NORTH, "Zdqnorth", {0.55f, 0.6f, 0.7f}, {0.35f, 0.2f, 0.05f}, {0.3f, 0.3f, 0.32f}, {0.9f, 0.92f, 1}, eSound::SFX_PLAYERRUNNING_GRASS},
-    {"kvr_zdqsouth", eStadiums::NFC_SOUTH, "Zdqsouth", {0.95f, 0.7f, 0.45f}, {0.6f, 0.1f, 0.1f}, {0.42f, 0.36f, 0.3f}, {1, 0.9f, 0.75f}, eSound::SFX_PLAYERRUNNING_GRASS},
-    {"kvr_zdqeast", eStadiums::NFC_EAST, "Zdqeast", {0.5f, 0.7f, 0.95f}, {0.05f, 0.15f, 0.45f}, {0.3f, 0.32f, 0.4f}, {1, 1, 1}, eSound::SFX_PLAYERRUNNING_GRASS},
-    {"kvr_zdqwest", eStadiums::NFC_WEST, "Zdqwest", {0.9f, 0.55f, 0.35f}, {0.75f, 0.55f, 0.1f}, {0.4f, 0.3f, 0.25f}, {1, 0.85f, 0.7f}, eSound::SFX_PLAYERRUNNING_GRASS},
-    {"kvr_zdqpro", eStadiums::PRO, "Zdqcollege", {0.15f, 0.15f, 0.3f}, {0.45f, 0.1f, 0.5f}, {0.2f, 0.2f, 0.25f}, {0.85f, 0.85f, 1}, eSound::SFX_PLAYERRUNNING_HARD},
-    {"kvr_snowy", eStadiums::SNOWY, "Zdqsnowy", {0.8f, 0.85f, 0.92f}, {0.85f, 0.9f, 0.95f}, {0.55f, 0.6f, 0.65f}, {0.9f, 0.95f, 1}, eSound::SFX_PLAYERRUNNING_HARD},
-    {"kvr_apocalypse", eStadiums::APOCALYPTIC, "Apocalypse", {0.35f, 0.22f, 0.15f}, {0.25f, 0.2f, 0.15f}, {0.2f, 0.17f, 0.15f}, {1, 0.6f, 0.4f}, eSound::SFX_PLAYERRUNNING_HARD},
+    {"kvr_default_stadium",
+     eStadiums::DEFAULT,
+     "Default",
+     {0.45f, 0.65f, 0.9f},
+     {0.1f, 0.25f, 0.6f},
+     {0.35f, 0.35f, 0.4f},
+     {1, 0.97f, 0.9f},
+     eSound::SFX_PLAYERRUNNING_GRASS},
+    {"kvr_zdqnorth",
+     eStadiums::NFC_NORTH,
+     "Zdqnorth",
+     {0.55f, 0.6f, 0.7f},
+     {0.35f, 0.2f, 0.05f},
+     {0.3f, 0.3f, 0.32f},
+     {0.9f, 0.92f, 1},
+     eSound::SFX_PLAYERRUNNING_GRASS},
+    {"kvr_zdqsouth",
+     eStadiums::NFC_SOUTH,
+     "Zdqsouth",
+     {0.95f, 0.7f, 0.45f},
+     {0.6f, 0.1f, 0.1f},
+     {0.42f, 0.36f, 0.3f},
+     {1, 0.9f, 0.75f},
+     eSound::SFX_PLAYERRUNNING_GRASS},
+    {"kvr_zdqeast",
+     eStadiums::NFC_EAST,
+     "Zdqeast",
+     {0.5f, 0.7f, 0.95f},
+     {0.05f, 0.15f, 0.45f},
+     {0.3f, 0.32f, 0.4f},
+     {1, 1, 1},
+     eSound::SFX_PLAYERRUNNING_GRASS},
+    {"kvr_zdqwest",
+     eStadiums::NFC_WEST,
+     "Zdqwest",
+     {0.9f, 0.55f, 0.35f},
+     {0.75f, 0.55f, 0.1f},
+     {0.4f, 0.3f, 0.25f},
+     {1, 0.85f, 0.7f},
+     eSound::SFX_PLAYERRUNNING_GRASS},
+    {"kvr_zdqpro",
+     eStadiums::PRO,
+     "Zdqcollege",
+     {0.15f, 0.15f, 0.3f},
+     {0.45f, 0.1f, 0.5f},
+     {0.2f, 0.2f, 0.25f},
+     {0.85f, 0.85f, 1},
+     eSound::SFX_PLAYERRUNNING_HARD},
+    {"kvr_snowy",
+     eStadiums::SNOWY,
+     "Zdqsnowy",
+     {0.8f, 0.85f, 0.92f},
+     {0.85f, 0.9f, 0.95f},
+     {0.55f, 0.6f, 0.65f},
+     {0.9f, 0.95f, 1},
+     eSound::SFX_PLAYERRUNNING_HARD},
+    {"kvr_apocalypse",
+     eStadiums::APOCALYPTIC,
+     "Apocalypse",
+     {0.35f, 0.22f, 0.15f},
+     {0.25f, 0.2f, 0.15f},
+     {0.2f, 0.17f, 0.15f},
+     {1, 0.6f, 0.4f},
+     eSound::SFX_PLAYERRUNNING_HARD},
 };
 
 // From in front of the player, looking back at him on the title, round behind him for the run.
@@ -119,12 +175,16 @@ void FreeGiftBox(GameObject& root) {
 }  // namespace
 
 std::string ActorTemplates::CameraRig(const std::string& stadiumId) { return "Stadiums/" + stadiumId + "/CameraRig"; }
-std::string ActorTemplates::StartObjects(const std::string& stadiumId) { return "Stadiums/" + stadiumId + "/StartObjects"; }
+std::string ActorTemplates::StartObjects(const std::string& stadiumId) {
+    return "Stadiums/" + stadiumId + "/StartObjects";
+}
 
 void RegisterStadiumTemplates() {
     for (const StadiumLook& look : kStadiums) {
-        engine::Templates::Register(ActorTemplates::CameraRig(look.id), [&look](GameObject& root) { CameraRig(root, look); });
-        engine::Templates::Register(ActorTemplates::StartObjects(look.id), [&look](GameObject& root) { StartObjects(root, look); });
+        engine::Templates::Register(ActorTemplates::CameraRig(look.id),
+                                    [&look](GameObject& root) { CameraRig(root, look); });
+        engine::Templates::Register(ActorTemplates::StartObjects(look.id),
+                                    [&look](GameObject& root) { StartObjects(root, look); });
     }
     engine::Templates::Register(ActorTemplates::kScoreboard, Scoreboard);
     engine::Templates::Register(ActorTemplates::kFreeGiftBox, FreeGiftBox);

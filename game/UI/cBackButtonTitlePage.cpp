@@ -18,7 +18,8 @@ void cBackButtonTitlePage::DeregisterBackButton() {
 bool cBackButtonTitlePage::BackButtonPressed() {
     if (Main::UIManager && Main::UIManager->GetActivePageCount(false) > 1) return false;
     try {
-        if (auto activity = Kelvane::Base::Runtime::PlatformUtils::PlayerActivity()) activity->Call("moveTaskToBack", true);
+        if (auto activity = Kelvane::Base::Runtime::PlatformUtils::PlayerActivity())
+            activity->Call("moveTaskToBack", true);
     } catch (const android::AndroidJavaException& e) {
         engine::Log::Warning(std::string("moveTaskToBack failed: ") + e.what(), this);
     }

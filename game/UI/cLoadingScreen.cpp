@@ -31,7 +31,8 @@ void cLoadingScreen::StartLoading() {
     m_LoadingProgress = engine::SceneManager::LoadSceneAsync(kMainSceneName, engine::LoadSceneMode::Additive);
     if (m_LoadingProgress) m_LoadingProgress->allowSceneActivation = false;
     try {
-        if (auto activity = Kelvane::Base::Runtime::PlatformUtils::PlayerActivity()) activity->Call("removeVarnelSplash");
+        if (auto activity = Kelvane::Base::Runtime::PlatformUtils::PlayerActivity())
+            activity->Call("removeVarnelSplash");
     } catch (const android::AndroidJavaException&) {
         // Without the splash method there is nothing to remove; the load goes on.
     }
@@ -63,7 +64,8 @@ void cLoadingScreen::Update() {
                     cAnalyticsManager::LogAppLoadTime(m_nSessions == 0);
                     m_LoadTimeLogged = true;
                 }
-                if (engine::Scene* main = engine::SceneManager::GetSceneByName(kMainSceneName)) engine::SceneManager::SetActiveScene(*main);
+                if (engine::Scene* main = engine::SceneManager::GetSceneByName(kMainSceneName))
+                    engine::SceneManager::SetActiveScene(*main);
                 m_State = eState::DELAY;
             }
             break;
@@ -76,8 +78,7 @@ void cLoadingScreen::Update() {
         case eState::MAIN_SCENE:
             if (m_LoadingProgress && m_LoadingProgress->isDone()) m_State = eState::DONE;
             break;
-        case eState::DONE:
-            break;
+        case eState::DONE: break;
     }
     SetProgress(std::clamp(m_fTimeoutTimer / m_fTimeoutTimeEnd, 0.1f, 1.f));
 }

@@ -8,7 +8,8 @@
 #include "platform/engine/Label.h"
 
 void cQualityButtonToggle::Start() {
-    if (auto* button = gameObject().GetComponent<engine::Button>()) m_Click = button->onClick.Connect([this] { Refresh(); });
+    if (auto* button = gameObject().GetComponent<engine::Button>())
+        m_Click = button->onClick.Connect([this] { Refresh(); });
 }
 
 void cQualityButtonToggle::Refresh() {
@@ -16,8 +17,8 @@ void cQualityButtonToggle::Refresh() {
     if (!m_Text || !quality) return;
     using Q = ScriptLocalization::UI_QualityScreen;
     switch (quality->GetQualityLevel(true)) {
-    case cQualityManager::eQuality::HIGH: m_Text->SetText(Q::QualityHigh()); break;
-    case cQualityManager::eQuality::MEDIUM: m_Text->SetText(Q::QualityMed()); break;
-    case cQualityManager::eQuality::LOW: m_Text->SetText(Q::QualityLow()); break;
+        case cQualityManager::eQuality::HIGH: m_Text->SetText(Q::QualityHigh()); break;
+        case cQualityManager::eQuality::MEDIUM: m_Text->SetText(Q::QualityMed()); break;
+        case cQualityManager::eQuality::LOW: m_Text->SetText(Q::QualityLow()); break;
     }
 }

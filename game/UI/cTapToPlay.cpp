@@ -54,7 +54,8 @@ void cTapToPlay::Update() {
     if (!touchRegistered)
         if (cRunningBack* player = Player()) {
             m_Tap = player->OnFingerTap.Connect([this](engine::Vector2 p) { TouchFingerUp(p); });
-            m_Swipe = player->OnFingerSwipe.Connect([this](engine::Vector2 s, engine::Vector2 e) { TouchFingerSwipe(s, e); });
+            m_Swipe =
+                player->OnFingerSwipe.Connect([this](engine::Vector2 s, engine::Vector2 e) { TouchFingerSwipe(s, e); });
             touchRegistered = true;
         }
     if (m_fDelayTimer > 0) {

@@ -1,7 +1,7 @@
 #include "modules/Analytics/cAnalyticsManager.h"
 
-#include "framework/Runtime/KelvaneManager.h"
 #include <string>
+#include "framework/Runtime/KelvaneManager.h"
 
 #include "platform/engine/Log.h"
 #include "platform/engine/PlayerPrefs.h"

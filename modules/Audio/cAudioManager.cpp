@@ -26,7 +26,8 @@ int cAudioManager::ExecutionOrder() const { return ExecutionOrder::AudioManager;
 
 void cAudioManager::Awake() {
     Main::AudioManager = this;
-    m_AdvertsHaveAudio = AdFrameworkManager::AdvertsHaveAudio.Connect([this](bool haveAudio) { AdvertsHaveAudio(haveAudio); });
+    m_AdvertsHaveAudio =
+        AdFrameworkManager::AdvertsHaveAudio.Connect([this](bool haveAudio) { AdvertsHaveAudio(haveAudio); });
     IndexTables();
     CreateSources();
     LoadClips();
@@ -146,7 +147,8 @@ void cAudioManager::ClearChannel(int channel) {
 void cAudioManager::TryPlaySound(eSound sound, std::optional<float> delay, bool allowDuplicates, bool bypassReverb,
                                  float fPitch) {
     const auto loaded = m_SoundsLoaded.find(sound);
-    const std::shared_ptr<engine::AudioClip> clip = loaded == m_SoundsLoaded.end() ? nullptr : loaded->second.m_AudioClip;
+    const std::shared_ptr<engine::AudioClip> clip =
+        loaded == m_SoundsLoaded.end() ? nullptr : loaded->second.m_AudioClip;
     if (!allowDuplicates && IsSoundPlaying(sound)) return;
     if (!clip) {
         engine::Log::Error(std::string("Trying to play sound which was not loaded properly -> ") + SoundName(sound) +
@@ -197,10 +199,8 @@ void cAudioManager::PlaySound(const std::shared_ptr<engine::AudioClip>& soundToP
         channel.volume = fVolume;
         channel.bypassReverbZones = bBypassReverb;
         channel.pitch = fPitch;
-        if (delay)
-            channel.PlayDelayed(*delay);
-        else
-            channel.Play();
+        if (delay) channel.PlayDelayed(*delay);
+        else channel.Play();
     }
     channel.loop = bLoop;
     m_NextFreeChannel = (chosen + 1) % count;
@@ -257,10 +257,8 @@ void cAudioManager::ToggleSoundsGlobal(bool bEnabled) {
     for (const auto& sound : m_IngameSounds)
         if (sound) sound->SetSoundEnabled(bEnabled);
     engine::AudioSource& ambient = *m_Ambient[m_nActiveAmbient];
-    if (bEnabled)
-        ambient.Play();
-    else
-        ambient.Stop();
+    if (bEnabled) ambient.Play();
+    else ambient.Stop();
 }
 
 void cAudioManager::AdvertsHaveAudio(bool bHaveAudio) { engine::AudioListener::pause = bHaveAudio; }

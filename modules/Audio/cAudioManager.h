@@ -31,8 +31,7 @@ public:
     // The ids and, through SoundName, their names come from the one list in cAudioManager_Sounds.h.
     enum class eSound : std::int32_t {
         NOT_SET = -1,
-        CAUDIOMANAGER_SOUNDS(RB_ENUM_LIST_ENTRY)
-        COUNT,
+        CAUDIOMANAGER_SOUNDS(RB_ENUM_LIST_ENTRY) COUNT,
     };
     enum class eMusic : std::int32_t { NOT_SET = -1, MAIN_MENU = 0, COUNT = 1 };
     enum class eAmbient : std::int32_t { NOT_SET = -1, CROWD_CHEER = 0, COUNT = 1 };

@@ -135,8 +135,7 @@ void cAudioManager::StepMusic(float dt) {
                 m_MusicSwitchState = eMusicSwitchState::DONE;
             }
             break;
-        case eMusicSwitchState::DONE:
-            break;
+        case eMusicSwitchState::DONE: break;
     }
 }
 
@@ -147,10 +146,8 @@ void cAudioManager::StepMusicQueue() {
     const bool playing = current && current->isPlaying();
     if (playing && !(entry.m_fFadeAfter && *entry.m_fFadeAfter < current->time())) return;
     m_MusicQueue.erase(m_MusicQueue.begin());
-    if (entry.m_bOverrideFade)
-        PlayMusic(entry.m_Music, entry.m_fFadeTime);
-    else
-        PlayMusic(entry.m_Music);
+    if (entry.m_bOverrideFade) PlayMusic(entry.m_Music, entry.m_fFadeTime);
+    else PlayMusic(entry.m_Music);
 }
 
 // Ambience --------------------------------------------------------------------------------------
@@ -229,7 +226,8 @@ void cAudioManager::StepAmbient(float dt) {
                 break;
             }
             m_fAmbientFadeTimer = Advance(m_fAmbientFadeTimer, dt, m_fCurrentAmbientFadeTime);
-            active.volume = m_fAmbientStartVolume + m_fAmbientFadeTimer * (m_CurrentAmbient->volume - m_fAmbientStartVolume);
+            active.volume =
+                m_fAmbientStartVolume + m_fAmbientFadeTimer * (m_CurrentAmbient->volume - m_fAmbientStartVolume);
             if (m_fAmbientFadeTimer >= 1.f) m_AmbientSwitchState = eAmbientSwitchState::DONE;
             break;
         }
@@ -251,7 +249,6 @@ void cAudioManager::StepAmbient(float dt) {
             }
             break;
         }
-        case eAmbientSwitchState::DONE:
-            break;
+        case eAmbientSwitchState::DONE: break;
     }
 }

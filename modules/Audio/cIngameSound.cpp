@@ -18,26 +18,20 @@ bool cIngameSound::SourceActive() const { return m_AudioSource && m_AudioSource-
 void cIngameSound::ToggleSound() {
     if (!SourceActive()) return;
     const bool soundOn = m_AudioManager && m_AudioManager->IsAudioEnabled();
-    if (!soundOn)
-        m_AudioSource->Stop();
-    else if (!m_AudioSource->isPlaying() && m_bAutoPlay)
-        m_AudioSource->Play();
+    if (!soundOn) m_AudioSource->Stop();
+    else if (!m_AudioSource->isPlaying() && m_bAutoPlay) m_AudioSource->Play();
 }
 
 void cIngameSound::SetSoundEnabled(bool bEnabled) {
     if (!SourceActive()) return;
-    if (!bEnabled)
-        m_AudioSource->Stop();
-    else if (m_bAutoPlay)
-        m_AudioSource->Play();
+    if (!bEnabled) m_AudioSource->Stop();
+    else if (m_bAutoPlay) m_AudioSource->Play();
 }
 
 void cIngameSound::SetSoundPaused(bool bPaused) {
     if (!m_AudioSource) return;
-    if (bPaused)
-        m_AudioSource->Pause();
-    else
-        m_AudioSource->UnPause();
+    if (bPaused) m_AudioSource->Pause();
+    else m_AudioSource->UnPause();
 }
 
 void cIngameSound::UpdateAudioClip(std::shared_ptr<engine::AudioClip> clip) {

@@ -15,7 +15,8 @@ namespace {
 
 // The separator of the culture the application object chose; the invariant culture's before it exists.
 char GroupSeparator() {
-    const platform::CultureInfo culture = Main::VurnApp ? Main::VurnApp->GetCultureInfo() : platform::CultureInfo::InvariantCulture();
+    const platform::CultureInfo culture =
+        Main::VurnApp ? Main::VurnApp->GetCultureInfo() : platform::CultureInfo::InvariantCulture();
     const char separator = culture.GroupSeparator();
     return separator != '\0' ? separator : ',';
 }

@@ -9,7 +9,7 @@
 namespace engine {
 class Label;
 class Transform;
-}
+}  // namespace engine
 
 class cGlobalData {
 public:

@@ -21,9 +21,7 @@ namespace {
 
 using Kelvane::Base::Helpers::Base64;
 
-std::vector<std::uint8_t> StreamKey() {
-    return Base64::Decode(Kelvane::Base::Runtime::KelvaneMain::GetUniqueGameID());
-}
+std::vector<std::uint8_t> StreamKey() { return Base64::Decode(Kelvane::Base::Runtime::KelvaneMain::GetUniqueGameID()); }
 
 }  // namespace
 
@@ -33,7 +31,8 @@ const serialization::BoundType& cSaveDataComponent::cSaveData::StaticType() {
 }
 
 serialization::Node& cSaveDataComponent::cSaveData::WriteGraph(serialization::Graph& graph) const {
-    static const serialization::ClassInfo info{std::string(StaticType().name), std::string(cSaveDataTypes::kLibrary), {}, {}};
+    static const serialization::ClassInfo info{
+        std::string(StaticType().name), std::string(cSaveDataTypes::kLibrary), {}, {}};
     return graph.AddClass(info);
 }
 
@@ -114,7 +113,8 @@ std::vector<std::uint8_t> cSaveDataComponent::FileBytes() const {
     return Kelvane::Crypto::StreamEncryption::Encrypt(StreamKey(), plain);
 }
 
-std::unique_ptr<cSaveDataComponent::cSaveData> cSaveDataComponent::ReadFileBytes(std::span<const std::uint8_t> bytes) const {
+std::unique_ptr<cSaveDataComponent::cSaveData> cSaveDataComponent::ReadFileBytes(
+    std::span<const std::uint8_t> bytes) const {
     if (!m_UseEncryption) return cSaveDataSerializer::DeserializeTolerant(bytes);
     const std::vector<std::uint8_t> plain = Kelvane::Crypto::StreamEncryption::Decrypt(StreamKey(), bytes);
     return cSaveDataSerializer::DeserializeStrict(plain);
@@ -170,7 +170,8 @@ void cSaveDataComponent::SetAside(const std::string& fileName) {
     std::error_code ec;
     std::filesystem::rename(path, path + ".bad", ec);
     if (ec && std::filesystem::exists(path)) {
-        engine::Log::Error("cSaveDataComponent.LoadFile( " + fileName + " ) could not set the file aside: " + ec.message());
+        engine::Log::Error("cSaveDataComponent.LoadFile( " + fileName +
+                           " ) could not set the file aside: " + ec.message());
     }
 }
 

@@ -25,10 +25,12 @@ const serialization::ClassInfo& PayloadInfo() {
 
 const std::array<std::string, cSaveDataComponent_Achievements::cAchievements::ACHIEVEMENT_COUNT + 1>
     cSaveDataComponent_Achievements::cAchievements::achievementIDs_google{
-        "rb_achievement_college_runner", "rb_achievement_professional_runner", "rb_achievement_superstar",
-        "rb_achievement_on_fire",        "rb_achievement_new_friends",         "rb_achievement_ooh_shiny",
-        "rb_achievement_dizzy",          "rb_achievement_rookie",              "rb_achievement_feature_back",
-        "rb_achievement_legendary",      "rb_achievement_location",            "invalid"};
+        "rb_achievement_college_runner", "rb_achievement_professional_runner",
+        "rb_achievement_superstar",      "rb_achievement_on_fire",
+        "rb_achievement_new_friends",    "rb_achievement_ooh_shiny",
+        "rb_achievement_dizzy",          "rb_achievement_rookie",
+        "rb_achievement_feature_back",   "rb_achievement_legendary",
+        "rb_achievement_location",       "invalid"};
 
 const serialization::BoundType& Payload::StaticType() {
     static const serialization::BoundType type{"Varnel.SaveData.cSaveDataComponent_Achievements+cSaveDataAchievements",
@@ -51,7 +53,8 @@ serialization::Node& Payload::WriteGraph(serialization::Graph& graph) const {
 
 std::unique_ptr<Payload> Payload::FromGraph(const serialization::Node& node) {
     auto payload = std::make_unique<Payload>();
-    const auto* array = serialization::MemberAccess::PrimitiveArray(node, "m_AchievementProgressData", PrimitiveType::Single);
+    const auto* array =
+        serialization::MemberAccess::PrimitiveArray(node, "m_AchievementProgressData", PrimitiveType::Single);
     if (array != nullptr) payload->m_AchievementProgressData = array->Elements<float>(PrimitiveType::Single);
     return payload;
 }

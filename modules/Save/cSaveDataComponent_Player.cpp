@@ -21,8 +21,9 @@ std::string GeneralDateTime(engine::TimePoint t) {
     const hh_mm_ss<milliseconds> time{t - day};
     char text[32];
     std::snprintf(text, sizeof text, "%02u/%02u/%04d %02d:%02d:%02d", static_cast<unsigned>(date.month()),
-                  static_cast<unsigned>(date.day()), static_cast<int>(date.year()), static_cast<int>(time.hours().count()),
-                  static_cast<int>(time.minutes().count()), static_cast<int>(time.seconds().count()));
+                  static_cast<unsigned>(date.day()), static_cast<int>(date.year()),
+                  static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                  static_cast<int>(time.seconds().count()));
     return text;
 }
 
@@ -31,7 +32,8 @@ std::string GeneralDateTime(engine::TimePoint t) {
 void cSaveDataComponent_Player::Awake() {
     Main::SaveDataComponentPlayer = this;
     m_SaveData = cSaveDataPlayer::Create();
-    m_Purchase = cSaveDataComponent_VurnStore::OnPurchaseAdded.Connect([this](const std::string& id) { onMarketPurchase(id); });
+    m_Purchase =
+        cSaveDataComponent_VurnStore::OnPurchaseAdded.Connect([this](const std::string& id) { onMarketPurchase(id); });
 }
 
 void cSaveDataComponent_Player::Start() {
@@ -62,7 +64,8 @@ void cSaveDataComponent_Player::OnAcceptFBConflict() {
     if (auto* registry = Kelvane::SocialPlay::SocialPlay::Manager()) {
         registry->ResetAllScores();
         registry->UpdateMyScore(RunProgress::TotalDistance(), "Main", 0, 0);
-        if (auto* me = registry->Me()) me->m_PlayerGameData.UpdateHighestLevel(0, cSocialPlayerGameData::eUpdateDataRules::ALWAYS);
+        if (auto* me = registry->Me())
+            me->m_PlayerGameData.UpdateHighestLevel(0, cSocialPlayerGameData::eUpdateDataRules::ALWAYS);
     }
     if (cFacebookManager* facebook = Main::FacebookManager.get()) facebook->SetLastKnownFBUserID();
 }

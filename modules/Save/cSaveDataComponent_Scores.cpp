@@ -49,8 +49,8 @@ std::unique_ptr<Payload> Payload::Create() {
 
 serialization::Node& Payload::WriteGraph(serialization::Graph& graph) const {
     serialization::Node& node = graph.AddClass(PayloadInfo());
-    node.values[0] = serialization::Value::Of(
-        &serialization::ListForm::Build(graph, std::span<const std::int32_t>(m_Scores)));
+    node.values[0] =
+        serialization::Value::Of(&serialization::ListForm::Build(graph, std::span<const std::int32_t>(m_Scores)));
     node.values[1] = serialization::Value::Int32(m_HighestLevel);
     return node;
 }
@@ -74,7 +74,8 @@ void Payload::UpdateHighscores() {
     if (registry == nullptr || me == nullptr) return;
     const std::size_t boards = registry->m_LeaderboardModes.size();
     GrowToBoards(boards);
-    for (std::size_t i = 0; i < boards; ++i) m_Scores[i] = me->GetHighscore(registry->m_LeaderboardModes[i].m_LeaderboardName);
+    for (std::size_t i = 0; i < boards; ++i)
+        m_Scores[i] = me->GetHighscore(registry->m_LeaderboardModes[i].m_LeaderboardName);
 }
 
 void Payload::UpdateSocialData() {
@@ -96,7 +97,8 @@ void Payload::LoadSocialPlayerHighscores() {
 void Payload::LoadSocialData() {
     using Kelvane::SocialPlay::cSocialPlayerGameData;
     if (SocialPlayer* me = Me()) {
-        me->m_PlayerGameData.UpdateHighestLevel(m_HighestLevel, cSocialPlayerGameData::eUpdateDataRules::ONLY_IF_LARGER);
+        me->m_PlayerGameData.UpdateHighestLevel(m_HighestLevel,
+                                                cSocialPlayerGameData::eUpdateDataRules::ONLY_IF_LARGER);
     }
 }
 

@@ -89,7 +89,9 @@ public:
     void ObjectToSaveData(std::unique_ptr<cSaveData> obj) override { m_SaveData = std::move(obj); }
 
     cSaveDataStats& GetSaveData() const { return static_cast<cSaveDataStats&>(*m_SaveData); }
-    void SetTempStat(int stat, float value, bool bOverwriteSaveData) { GetSaveData().SetTempStat(stat, value, bOverwriteSaveData); }
+    void SetTempStat(int stat, float value, bool bOverwriteSaveData) {
+        GetSaveData().SetTempStat(stat, value, bOverwriteSaveData);
+    }
     void SetTempStat(int stat, std::int32_t value, bool bOverwriteSaveData) {
         GetSaveData().SetTempStat(stat, value, bOverwriteSaveData);
     }

@@ -69,8 +69,8 @@ std::int32_t cSaveDataComponent_VurnStore::AddCurrencyDelayed(const std::string&
     const std::int32_t balance = GetSaveData().AddCurrency(strCurrency, nAmount);
     cSaveDataManager* manager = Main::SaveDataManager.get();
     if (manager != nullptr && manager->m_SaveGameOnPurchaseEvent) manager->SaveGame();
-    Invoke("AddCurrencyDelayed", [strCurrency, balance, nAmount] {
-        OnCurrencyBalanceChanged.Raise(strCurrency, balance, nAmount);
-    }, fDelay);
+    Invoke(
+        "AddCurrencyDelayed",
+        [strCurrency, balance, nAmount] { OnCurrencyBalanceChanged.Raise(strCurrency, balance, nAmount); }, fDelay);
     return balance;
 }

@@ -5,8 +5,8 @@
 
 #include "framework/Runtime/Main.h"
 #include "modules/ExecutionOrder.h"
-#include "modules/Save/cSaveDataComponent.h"
 #include "modules/Helpers/IntegerMath.h"
+#include "modules/Save/cSaveDataComponent.h"
 #include "modules/Save/cSaveDataComponent_VurnStore.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/GameObject.h"
@@ -81,8 +81,9 @@ bool cSaveDataManager::CheckForDuplicates() const {
 
 bool cSaveDataManager::SavingRefused() const {
     if (!m_KeyCheckFailed) return false;
-    engine::Log::Error("cSaveDataManager.SaveGame refused: the save components failed the key check, so the files "
-                       "on disk are kept");
+    engine::Log::Error(
+        "cSaveDataManager.SaveGame refused: the save components failed the key check, so the files "
+        "on disk are kept");
     return true;
 }
 

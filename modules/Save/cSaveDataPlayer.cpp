@@ -20,9 +20,12 @@ const std::string kLibrary(Varnel::SaveData::cSaveDataTypes::kLibrary);
 constexpr const char* kPoint3 = "Point3";
 
 const ClassInfo& Point3Info() {
-    static const ClassInfo info{kPoint3, kLibrary, {"x", "y", "z"},
-                                {MemberType::Primitive(PrimitiveType::Int32), MemberType::Primitive(PrimitiveType::Int32),
-                                 MemberType::Primitive(PrimitiveType::Int32)}};
+    static const ClassInfo info{
+        kPoint3,
+        kLibrary,
+        {"x", "y", "z"},
+        {MemberType::Primitive(PrimitiveType::Int32), MemberType::Primitive(PrimitiveType::Int32),
+         MemberType::Primitive(PrimitiveType::Int32)}};
     return info;
 }
 
@@ -74,7 +77,8 @@ std::vector<Point3> ReadChallenges(const serialization::Node& node) {
             throw serialization::SerializationException("m_DailyChallenges holds something other than a Point3");
         }
         const serialization::Node& p = *element.GetNode();
-        out.emplace_back(MemberAccess::Int32(p, "x", 0), MemberAccess::Int32(p, "y", 0), MemberAccess::Int32(p, "z", 0));
+        out.emplace_back(MemberAccess::Int32(p, "x", 0), MemberAccess::Int32(p, "y", 0),
+                         MemberAccess::Int32(p, "z", 0));
     }
     return out;
 }
@@ -101,7 +105,8 @@ serialization::Node& Payload::WriteGraph(serialization::Graph& graph) const {
     serialization::Node& settingsArray =
         graph.AddPrimitiveArray(PrimitiveType::Boolean, static_cast<std::uint32_t>(settings.size()));
     for (std::size_t i = 0; i < settings.size(); ++i) settingsArray.bytes[i] = settings[i] ? 1 : 0;
-    serialization::Node& challenges = graph.AddArray(Point3Element(), static_cast<std::uint32_t>(m_DailyChallenges.size()));
+    serialization::Node& challenges =
+        graph.AddArray(Point3Element(), static_cast<std::uint32_t>(m_DailyChallenges.size()));
     for (std::size_t i = 0; i < m_DailyChallenges.size(); ++i) {
         serialization::Node& p = graph.AddClass(Point3Info(), true);
         p.values = {Value::Int32(m_DailyChallenges[i].x), Value::Int32(m_DailyChallenges[i].y),
@@ -226,7 +231,8 @@ engine::TimePoint Payload::GetCurrentDailyChallengeExpireDate() const {
         m_nDailyChallenge_ExpireMonth > 12 || m_nDailyChallenge_ExpireDay < 1 || m_nDailyChallenge_ExpireDay > 31) {
         return zero;
     }
-    const year_month_day date{year{m_nDailyChallenge_ExpireYear}, month{static_cast<unsigned>(m_nDailyChallenge_ExpireMonth)},
+    const year_month_day date{year{m_nDailyChallenge_ExpireYear},
+                              month{static_cast<unsigned>(m_nDailyChallenge_ExpireMonth)},
                               day{static_cast<unsigned>(m_nDailyChallenge_ExpireDay)}};
     if (!date.ok() || m_nDailyChallenge_ExpireHour < 0 || m_nDailyChallenge_ExpireHour > 23 ||
         m_nDailyChallenge_ExpireMinute < 0 || m_nDailyChallenge_ExpireMinute > 59 ||

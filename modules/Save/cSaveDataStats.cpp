@@ -28,12 +28,12 @@ const ClassInfo& PayloadInfo() {
         const std::string library(Varnel::SaveData::cSaveDataTypes::kLibrary);
         const MemberType i32 = MemberType::Primitive(PrimitiveType::Int32);
         const MemberType floats = MemberType::PrimitiveArray(PrimitiveType::Single);
-        return ClassInfo{std::string(Payload::StaticType().name),
-                         library,
-                         {"m_TempStats", "m_PreviousTempStats", "m_nSessionCount", "m_nNumberOfCompletedRuns",
-                          "m_SaveStats", "m_nFreeGemsCoreLoopsLeft", "m_nFreeGemsCoreLoopsTarget",
-                          "m_nInterstitialCoreLoops"},
-                         {floats, floats, i32, i32, floats, i32, i32, i32}};
+        return ClassInfo{
+            std::string(Payload::StaticType().name),
+            library,
+            {"m_TempStats", "m_PreviousTempStats", "m_nSessionCount", "m_nNumberOfCompletedRuns", "m_SaveStats",
+             "m_nFreeGemsCoreLoopsLeft", "m_nFreeGemsCoreLoopsTarget", "m_nInterstitialCoreLoops"},
+            {floats, floats, i32, i32, floats, i32, i32, i32}};
     }();
     return info;
 }

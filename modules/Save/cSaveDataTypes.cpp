@@ -35,7 +35,8 @@ std::unique_ptr<SaveData> MakeBase(const serialization::Node&) { return std::mak
 const std::vector<std::pair<const BoundType*, Factory>>& Factories() {
     static const std::vector<std::pair<const BoundType*, Factory>> factories{
         {&SaveData::StaticType(), &MakeBase},
-        {&cSaveDataComponent_VurnStore::cSaveDataVurnStore::StaticType(), &Make<cSaveDataComponent_VurnStore::cSaveDataVurnStore>},
+        {&cSaveDataComponent_VurnStore::cSaveDataVurnStore::StaticType(),
+         &Make<cSaveDataComponent_VurnStore::cSaveDataVurnStore>},
         {&cSaveDataComponent_Player::cSaveDataPlayer::StaticType(), &Make<cSaveDataComponent_Player::cSaveDataPlayer>},
         {&cSaveDataComponent_Stats::cSaveDataStats::StaticType(), &Make<cSaveDataComponent_Stats::cSaveDataStats>},
         {&cSaveDataComponent_Achievements::cSaveDataAchievements::StaticType(),
@@ -60,7 +61,8 @@ const serialization::TypeRegistry& cSaveDataTypes::Registry() {
         r.Add("", SystemTypeNames::ListOf(SystemTypeNames::kString), kStringList);
         r.Add("", SystemTypeNames::ListOf(SystemTypeNames::kInt32), kInt32List);
         r.Add("", SystemTypeNames::KeyValuePairOf(SystemTypeNames::kString, SystemTypeNames::kInt32), kStringInt32Pair);
-        r.Add("", SystemTypeNames::KeyValuePairOf(SystemTypeNames::kString, SystemTypeNames::kString), kStringStringPair);
+        r.Add("", SystemTypeNames::KeyValuePairOf(SystemTypeNames::kString, SystemTypeNames::kString),
+              kStringStringPair);
         r.Add("", SystemTypeNames::EqualityComparerOf(SystemTypeNames::kString), kStringComparer);
         return r;
     }();

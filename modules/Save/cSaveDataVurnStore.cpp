@@ -76,7 +76,8 @@ const serialization::BoundType& StrStr::StaticType() {
 }
 
 const serialization::BoundType& Payload::StaticType() {
-    static const serialization::BoundType type{"cSaveDataComponent_VurnStore+cSaveDataVurnStore", &cSaveData::StaticType()};
+    static const serialization::BoundType type{"cSaveDataComponent_VurnStore+cSaveDataVurnStore",
+                                               &cSaveData::StaticType()};
     return type;
 }
 

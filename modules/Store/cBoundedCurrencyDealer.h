@@ -9,7 +9,8 @@
 
 class cBoundedCurrencyDealer : public cCurrencyDealer {
 public:
-    cBoundedCurrencyDealer(std::string currencyID, std::int32_t limit) : cCurrencyDealer(std::move(currencyID)), Limit(limit) {}
+    cBoundedCurrencyDealer(std::string currencyID, std::int32_t limit)
+        : cCurrencyDealer(std::move(currencyID)), Limit(limit) {}
 
     std::int32_t BalanceToReport() const override { return std::min(cCurrencyDealer::BalanceToReport(), Limit); }
     // Still needed to reach the limit; collected but unbanked amounts do not count.

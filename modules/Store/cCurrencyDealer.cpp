@@ -57,7 +57,8 @@ void cCurrencyDealer::Collect(std::int32_t amount) { collectedAmount += amount; 
 
 void cCurrencyDealer::DepositCollected(const std::string& reason) {
     if (!connectedToStore || !Store()) {
-        engine::Log::Error("cCurrencyDealer: " + currencyID + " is not connected to the store save; \"" + reason + "\" not banked");
+        engine::Log::Error("cCurrencyDealer: " + currencyID + " is not connected to the store save; \"" + reason +
+                           "\" not banked");
         return;
     }
     if (collectedAmount == 0) return;

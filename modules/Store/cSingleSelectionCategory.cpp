@@ -54,7 +54,8 @@ void cSingleSelectionCategory::Select(const std::string& id) {
 bool cSingleSelectionCategory::Contains(const std::string& id) const {
     for (const auto& [name, category] : Varnel::Store::cVurnStoreCatalog::Categories())
         if (name == m_Category)
-            return std::find(category.m_ProductIds.begin(), category.m_ProductIds.end(), id) != category.m_ProductIds.end();
+            return std::find(category.m_ProductIds.begin(), category.m_ProductIds.end(), id) !=
+                   category.m_ProductIds.end();
     return false;
 }
 
@@ -67,8 +68,10 @@ void cSingleSelectionCategory::SetupConnection() {
 }
 
 void cSingleSelectionCategory::ConnectToStore() {
-    m_Added = cSaveDataComponent_VurnStore::OnPurchaseAdded.Connect([this](const std::string& id) { OnPurchaseChanged(id); });
-    m_Removed = cSaveDataComponent_VurnStore::OnPurchaseRemoved.Connect([this](const std::string& id) { OnPurchaseChanged(id); });
+    m_Added =
+        cSaveDataComponent_VurnStore::OnPurchaseAdded.Connect([this](const std::string& id) { OnPurchaseChanged(id); });
+    m_Removed = cSaveDataComponent_VurnStore::OnPurchaseRemoved.Connect(
+        [this](const std::string& id) { OnPurchaseChanged(id); });
     m_Selection = cSaveDataComponent_VurnStore::OnCategorySelectionChanged.Connect(
         [this](const std::string& category, const std::string& id) { OnCategorySelectionChanged(category, id); });
     const std::optional<std::string> saved = Store()->GetCategorySelection(m_Category);

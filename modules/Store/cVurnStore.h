@@ -7,8 +7,8 @@
 #include <map>
 #include <string>
 
-#include "platform/engine/Component.h"
 #include "modules/Store/cVurnStoreItem.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/purchasing/ProductType.h"
 #include "platform/purchasing/PurchaseFailureReason.h"
@@ -22,7 +22,8 @@ public:
     // Item id, the service's failure reason.
     static inline engine::Event<const std::string&, purchasing::PurchaseFailureReason> OnStorePurchaseFailed;
     // Item id, store-specific id, amount, restored, virtual.
-    static inline engine::Event<const std::string&, const std::string&, std::int32_t, bool, bool> OnStorePurchaseCompleted;
+    static inline engine::Event<const std::string&, const std::string&, std::int32_t, bool, bool>
+        OnStorePurchaseCompleted;
 
     // The item table, as the character manager reads and extends it. GetStoreItem gives null for an
     // unknown id.

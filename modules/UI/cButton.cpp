@@ -96,18 +96,18 @@ void cButton::SetInteractable(bool interactable) {
 
 void cButton::ButtonPressed() {
     if (UIGameFlow::IsTransitioning()) return;
-    if (Main::AudioManager) Main::AudioManager->TryPlaySound(cAudioManager::eSound::BUTTON_PRESS, std::nullopt, true, true, 1);
+    if (Main::AudioManager)
+        Main::AudioManager->TryPlaySound(cAudioManager::eSound::BUTTON_PRESS, std::nullopt, true, true, 1);
     UIGameFlow::ResetInput();
-    if (PurchaseGuarded(m_Button) && Main::InAppPurchasing && !Main::InAppPurchasing->KnownToBeInProgress.empty()) return;
+    if (PurchaseGuarded(m_Button) && Main::InAppPurchasing && !Main::InAppPurchasing->KnownToBeInProgress.empty())
+        return;
     PerformAction();
     Trembrel::Trigger(Trembrel::iOSFeedbackType::SelectionChange);
 }
 
 void cButton::PerformAction() {
     switch (m_Button) {
-        case eButton::NOT_SET:
-            engine::Log::Error("Button not set! " + gameObject().name(), this);
-            return;
+        case eButton::NOT_SET: engine::Log::Error("Button not set! " + gameObject().name(), this); return;
         case eButton::TOGGLE_MUSIC: {
             const bool on = FlipDisabledSetting(cSaveDataComponent_Player::PLAYER_HAS_DISBLED_AUDIO);
             if (Main::AudioManager) Main::AudioManager->ToggleMusicGlobal(on);
@@ -128,12 +128,8 @@ void cButton::PerformAction() {
             UIGameFlow::StartTitleState();
             Hide(ePage::SETTINGS_SCREEN_ANDROID);
             return;
-        case eButton::CREDITS_SCREEN_ENTER:
-            Show(ePage::CREDITS_SCREEN);
-            return;
-        case eButton::CREDITS_SCREEN_LEAVE:
-            Hide(ePage::CREDITS_SCREEN);
-            return;
+        case eButton::CREDITS_SCREEN_ENTER: Show(ePage::CREDITS_SCREEN); return;
+        case eButton::CREDITS_SCREEN_LEAVE: Hide(ePage::CREDITS_SCREEN); return;
         case eButton::TITLE_SCREEN_REMOVE_ADS:
             Hide(ePage::TITLE_SCREEN);
             Hide(ePage::STARBAR_SCREEN);

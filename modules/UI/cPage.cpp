@@ -46,10 +46,8 @@ void cPage::Awake() {
     if (!animator) animator = &root.AddComponent<engine::Animator>();
     m_Animator = animator;
     const std::string missing = std::string("Page ") + PageName(m_Page) + " Animator not assigned!";
-    if (!m_AnimatorController)
-        engine::Log::Error(missing, &root);
-    else
-        animator->SetController(m_AnimatorController);
+    if (!m_AnimatorController) engine::Log::Error(missing, &root);
+    else animator->SetController(m_AnimatorController);
     if (!animator->runtimeAnimatorController()) engine::Log::Error(missing, &root);
     // Pages animate while the game is paused.
     animator->updateMode = engine::AnimatorUpdateMode::UnscaledTime;
@@ -69,11 +67,13 @@ void cPage::CollectReferences() {
     m_TextToUpdate.clear();
     for (cButton* button : gameObject().GetComponentsInChildren<cButton>(true)) {
         m_Buttons.emplace_back(button);
-        if (button->m_bAccessButtonGlobally) m_ButtonReferences.try_emplace(static_cast<std::int32_t>(button->m_Button), button);
+        if (button->m_bAccessButtonGlobally)
+            m_ButtonReferences.try_emplace(static_cast<std::int32_t>(button->m_Button), button);
     }
     for (cSlider* slider : gameObject().GetComponentsInChildren<cSlider>(true)) {
         m_Sliders.emplace_back(slider);
-        if (slider->m_bAccessSliderGlobally) m_SliderReferences.try_emplace(static_cast<std::int32_t>(slider->m_Slider), slider);
+        if (slider->m_bAccessSliderGlobally)
+            m_SliderReferences.try_emplace(static_cast<std::int32_t>(slider->m_Slider), slider);
     }
     SetControlsInteractable(false);
     for (engine::Animation* animation : gameObject().GetComponentsInChildren<engine::Animation>(true)) {
@@ -125,7 +125,8 @@ void cPage::GetButtonsRectTransforms(std::vector<engine::RectTransform*>& list) 
 void cPage::SetAnimationsAlwaysAnimate(bool always) {
     for (const auto& animation : m_Animations)
         if (animation)
-            animation->cullingType = always ? engine::AnimationCullingType::AlwaysAnimate : engine::AnimationCullingType::BasedOnRenderers;
+            animation->cullingType =
+                always ? engine::AnimationCullingType::AlwaysAnimate : engine::AnimationCullingType::BasedOnRenderers;
 }
 
 void cPage::Show() {

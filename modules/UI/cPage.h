@@ -1,8 +1,9 @@
 // A page of the user interface: the component on a page template's root object. It plays its
 // in-transition when shown and its out-transition when hidden (Animator triggers "TransitionIn" and
 // "TransitionOut"), keeps its buttons and sliders off while it moves, refreshes its marked text
-// fields on every show and tells the game when each transition has ended. A page without a controller asset completes each transition at once. Callers reach pages
-// through the page manager by id; the id list (cPage_Pages.h) names every screen of the game.
+// fields on every show and tells the game when each transition has ended. A page without a controller asset completes
+// each transition at once. Callers reach pages through the page manager by id; the id list (cPage_Pages.h) names every
+// screen of the game.
 #pragma once
 
 #include <cstdint>

@@ -54,16 +54,16 @@ void cSafeRegionHelper::LateUpdate() {
 
         engine::Vector2 size, position;
         switch (m_HelperType) {
-        case eHelperType::TOP_AND_BOTTOM:
-            size = {0, -(t + b)};
-            position = {0, (b - t) / 2};
-            break;
-        case eHelperType::TOP: position = {0, -t}; break;
-        case eHelperType::BOTTOM: position = {0, b}; break;
-        default:
-            size = {-(l + r), -(t + b)};
-            position = {(l - r) / 2, (b - t) / 2};
-            break;
+            case eHelperType::TOP_AND_BOTTOM:
+                size = {0, -(t + b)};
+                position = {0, (b - t) / 2};
+                break;
+            case eHelperType::TOP: position = {0, -t}; break;
+            case eHelperType::BOTTOM: position = {0, b}; break;
+            default:
+                size = {-(l + r), -(t + b)};
+                position = {(l - r) / 2, (b - t) / 2};
+                break;
         }
         constexpr float kMinSquared = 1e-10f;
         const auto squared = [](engine::Vector2 v) { return v.x * v.x + v.y * v.y; };

@@ -15,13 +15,15 @@ namespace {
 
 // An element's position along the axis: a rectangle's anchored position, else its local position.
 float AxisPosition(const engine::GameObject& o, bool horizontal) {
-    if (const auto* r = o.GetComponent<engine::RectTransform>()) return horizontal ? r->anchoredPosition3D.x : r->anchoredPosition3D.y;
+    if (const auto* r = o.GetComponent<engine::RectTransform>())
+        return horizontal ? r->anchoredPosition3D.x : r->anchoredPosition3D.y;
     const engine::Vector3 p = o.transform().localPosition;
     return horizontal ? p.x : p.y;
 }
 
 bool Approximately(float a, float b) {
-    const float tolerance = std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 8 * std::numeric_limits<float>::denorm_min());
+    const float tolerance =
+        std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 8 * std::numeric_limits<float>::denorm_min());
     return std::fabs(a - b) < tolerance;
 }
 
@@ -47,10 +49,8 @@ float cScrollBox::Velocity() const {
 
 void cScrollBox::SetPosition(float p) {
     if (!m_ScrollRect) return;
-    if (Horizontal())
-        m_ScrollRect->SetHorizontalNormalizedPosition(p);
-    else
-        m_ScrollRect->SetVerticalNormalizedPosition(p);
+    if (Horizontal()) m_ScrollRect->SetHorizontalNormalizedPosition(p);
+    else m_ScrollRect->SetVerticalNormalizedPosition(p);
 }
 
 bool cScrollBox::Setup(std::int32_t numContent) {
@@ -66,10 +66,8 @@ bool cScrollBox::Setup(std::int32_t numContent) {
     if (content && view) {
         // The size is the rectangle's, whatever its anchors: grow the size delta by the difference.
         const engine::Rect now = content->rect(), viewRect = view->rect();
-        if (horizontal)
-            content->sizeDelta.x += m_TotalLength + viewRect.width - now.width;
-        else
-            content->sizeDelta.y += m_TotalLength + viewRect.height - now.height;
+        if (horizontal) content->sizeDelta.x += m_TotalLength + viewRect.width - now.width;
+        else content->sizeDelta.y += m_TotalLength + viewRect.height - now.height;
     }
     return true;
 }
@@ -163,10 +161,8 @@ void cScrollBox::Update() {
             if (Approximately(moved, m_TargetPosition)) m_Lerping = false;
         } else if (m_DragInit && !m_StartedSnap && std::fabs(Velocity()) < m_StartSnapSpeed) {
             // At either end the scroll view's own elasticity settles the list.
-            if (p <= 0 || p >= 1)
-                m_Target = nearest;
-            else
-                StartSnap();
+            if (p <= 0 || p >= 1) m_Target = nearest;
+            else StartSnap();
         } else if (m_ForceIndex >= 0) {
             SetScrollIndex(m_ForceIndex);
         }
@@ -181,17 +177,13 @@ void cScrollBox::StartSnap() {
     m_Target = nearest;
     if (nearest == m_DragStartNearest) {
         // The drag did not reach another element: a flick still moves one on.
-        if (v < 0)
-            ++m_Target;
-        else if (v > 1)
-            --m_Target;
+        if (v < 0) ++m_Target;
+        else if (v > 1) --m_Target;
     } else {
         const float d = 0.25f / static_cast<float>(c);
         const float at = static_cast<float>(nearest) / static_cast<float>(c);
-        if (v < 0 && at < p - d)
-            ++m_Target;
-        else if (v > 1 && at > p + d)
-            --m_Target;
+        if (v < 0 && at < p - d) ++m_Target;
+        else if (v > 1 && at > p + d) --m_Target;
     }
     m_Target = std::clamp(m_Target, 0, c);
     if (p > 0 && p < 1) GlideTo(static_cast<float>(m_Target) / static_cast<float>(c));

@@ -28,8 +28,8 @@ public:
     // Any other value: its text (ToString() for objects that have one, "True" or "False" for a
     // truth value, else the standard text of the number).
     template <typename T>
-        requires(!std::convertible_to<T, std::string_view> && !std::same_as<T, char> && !std::same_as<T, std::int32_t>)
-    cSpeedString& Append(const T& value) {
+    requires(!std::convertible_to<T, std::string_view> && !std::same_as<T, char> &&
+             !std::same_as<T, std::int32_t>) cSpeedString& Append(const T& value) {
         return Append(std::string_view(TextOf(value)));
     }
 
@@ -63,12 +63,9 @@ public:
 private:
     template <typename T>
     static std::string TextOf(const T& value) {
-        if constexpr (requires { value.ToString(); })
-            return value.ToString();
-        else if constexpr (std::same_as<T, bool>)
-            return value ? "True" : "False";
-        else
-            return std::to_string(value);
+        if constexpr (requires { value.ToString(); }) return value.ToString();
+        else if constexpr (std::same_as<T, bool>) return value ? "True" : "False";
+        else return std::to_string(value);
     }
     // Makes room for `n` more characters: max(capacity + n, 2 × capacity).
     void ReallocateIFN(int n);

@@ -40,26 +40,28 @@ void cTextUpdater::RefreshText() {
     using Player = cSaveDataComponent_Player;
     const auto& player = m_PlayerSaveData->GetSaveData();
     const auto onOff = [&](int setting) {
-        SetText(player.GetPlayerSetting(setting) ? ScriptLocalization::UI_General::Off() : ScriptLocalization::UI_General::On());
+        SetText(player.GetPlayerSetting(setting) ? ScriptLocalization::UI_General::Off()
+                                                 : ScriptLocalization::UI_General::On());
     };
     switch (m_TextType) {
-    case eText::SETTINGS_MUSIC: onOff(Player::PLAYER_HAS_DISBLED_AUDIO); break;
-    case eText::SETTINGS_SFX: onOff(Player::PLAYER_HAS_DISBLED_SFX); break;
-    case eText::CURRENT_SCORE: SetText("CURRENT_SCORE - NO LONGER USED"); break;
-    case eText::CURRENT_DISTANCE: SetNumberText("{0}", RunProgress::TotalDistance()); break;
-    case eText::RATE_ME_REWARD_AMOUNT: SetNumberText("{0}", UIGameValues::RateMeRewardAmount()); break;
-    case eText::FREE_GEMS_AMOUNT:
-        SetNumberText(ScriptLocalization::UI_FreeGemsPopup::FreeGemsDescription(), UIGameValues::FreeGemsVideoReward());
-        break;
-    case eText::DISABLE_ADS_TIME: {
-        // A placement that quotes no reward still offers one unit of advert-free time.
-        const std::int32_t hours = UIGameValues::DisableAdsVideoReward();
-        SetNumberText(ScriptLocalization::UI_Adverts::DisableAdsDescription(), hours == 0 ? 1 : hours);
-        break;
-    }
-    case eText::RESULTS_HIGHSCORE:
-        SetNumberText(ScriptLocalization::UI_ResultsScreen::Highscore(), UIGameValues::LastHighscore());
-        break;
-    default: break;
+        case eText::SETTINGS_MUSIC: onOff(Player::PLAYER_HAS_DISBLED_AUDIO); break;
+        case eText::SETTINGS_SFX: onOff(Player::PLAYER_HAS_DISBLED_SFX); break;
+        case eText::CURRENT_SCORE: SetText("CURRENT_SCORE - NO LONGER USED"); break;
+        case eText::CURRENT_DISTANCE: SetNumberText("{0}", RunProgress::TotalDistance()); break;
+        case eText::RATE_ME_REWARD_AMOUNT: SetNumberText("{0}", UIGameValues::RateMeRewardAmount()); break;
+        case eText::FREE_GEMS_AMOUNT:
+            SetNumberText(ScriptLocalization::UI_FreeGemsPopup::FreeGemsDescription(),
+                          UIGameValues::FreeGemsVideoReward());
+            break;
+        case eText::DISABLE_ADS_TIME: {
+            // A placement that quotes no reward still offers one unit of advert-free time.
+            const std::int32_t hours = UIGameValues::DisableAdsVideoReward();
+            SetNumberText(ScriptLocalization::UI_Adverts::DisableAdsDescription(), hours == 0 ? 1 : hours);
+            break;
+        }
+        case eText::RESULTS_HIGHSCORE:
+            SetNumberText(ScriptLocalization::UI_ResultsScreen::Highscore(), UIGameValues::LastHighscore());
+            break;
+        default: break;
     }
 }

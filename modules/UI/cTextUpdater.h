@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
+#include "modules/UI/cSpeedString.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
-#include "modules/UI/cSpeedString.h"
 
 namespace engine {
 class Label;

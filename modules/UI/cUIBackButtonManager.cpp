@@ -14,7 +14,9 @@ const bool g_reset = engine::StaticReset::Register([] { cUIBackButtonManager::On
 
 void cUIBackButtonManager::Awake() { Main::BackButtonManager = this; }
 
-void cUIBackButtonManager::RegisterBackButton(IUIBackButtonListener* listener) { m_ButtonContainers.push_back(listener); }
+void cUIBackButtonManager::RegisterBackButton(IUIBackButtonListener* listener) {
+    m_ButtonContainers.push_back(listener);
+}
 
 void cUIBackButtonManager::DeRegisterBackButton(IUIBackButtonListener* listener) {
     const auto it = std::find(m_ButtonContainers.begin(), m_ButtonContainers.end(), listener);

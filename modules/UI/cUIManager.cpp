@@ -64,7 +64,8 @@ void cUIManager::BuildPages() {
     if (!m_UICamera) m_UICamera = FindNamed<engine::Camera>("UICamera");
     if (!FindHolder()) {
         engine::Log::Error(
-            "Couldn't find UI holder object, make sure that it is present in the scene and has Canvas Scaler component assigned",
+            "Couldn't find UI holder object, make sure that it is present in the scene and has Canvas Scaler component "
+            "assigned",
             this);
         return;
     }
@@ -133,7 +134,8 @@ cPage* cUIManager::TryGetPage(ePage page) const {
 cPage* cUIManager::Registered(ePage page, const char* caller) const {
     cPage* found = TryGetPage(page);
     if (!found)
-        engine::Log::Error(std::string("[") + caller + "] Page " + cPage::PageName(page) + " doesn't exist in the scene!", this);
+        engine::Log::Error(
+            std::string("[") + caller + "] Page " + cPage::PageName(page) + " doesn't exist in the scene!", this);
     return found;
 }
 
@@ -156,7 +158,8 @@ int cUIManager::GetPageShownCount(ePage page) const {
 }
 
 bool cUIManager::IsTransitioning() const {
-    return std::any_of(m_Pages.begin(), m_Pages.end(), [](const auto& entry) { return entry.second && entry.second->IsInTransition(); });
+    return std::any_of(m_Pages.begin(), m_Pages.end(),
+                       [](const auto& entry) { return entry.second && entry.second->IsInTransition(); });
 }
 
 int cUIManager::GetActivePageCount(bool includeCurrencyPages) const {
@@ -176,7 +179,8 @@ std::vector<ePage> cUIManager::ActivePagesInDrawOrder() const {
 }
 
 void cUIManager::RegisterSelectable(IUIManagerSelectable* selectable) {
-    if (std::find(m_Selectables.begin(), m_Selectables.end(), selectable) == m_Selectables.end()) m_Selectables.push_back(selectable);
+    if (std::find(m_Selectables.begin(), m_Selectables.end(), selectable) == m_Selectables.end())
+        m_Selectables.push_back(selectable);
 }
 
 void cUIManager::DeRegisterSelectable(IUIManagerSelectable* selectable) { std::erase(m_Selectables, selectable); }

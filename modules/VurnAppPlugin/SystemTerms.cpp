@@ -12,6 +12,8 @@ std::optional<std::string> SystemTerms::Translation(const std::string& term, con
 }
 
 // The name stays readable when the table cannot be read.
-std::string SystemTerms::AppName(const std::string& languageCode) { return Translation("App_Name", languageCode).value_or("Running Back"); }
+std::string SystemTerms::AppName(const std::string& languageCode) {
+    return Translation("App_Name", languageCode).value_or("Running Back");
+}
 
 }  // namespace Varnel

@@ -27,7 +27,8 @@ void VurnApp::Awake() {
     engine::Random::InitState(static_cast<int>(millis < 0 ? millis + 1000 : millis));
     Main::VurnApp = this;
     m_CanAccessOSSettings = true;
-    m_CultureInfo = platform::CultureInfo::CreateSpecificCulture(GetCurrentLocale()).value_or(platform::CultureInfo::InvariantCulture());
+    m_CultureInfo = platform::CultureInfo::CreateSpecificCulture(GetCurrentLocale())
+                        .value_or(platform::CultureInfo::InvariantCulture());
     RegisterMessage("onNativeAlertCallback", [this](const std::string& data) { onNativeAlertCallback(data); });
     RegisterMessage("onImageSaveSuccess", [this](const std::string& data) { onImageSaveSuccess(data); });
     RegisterMessage("onImageSaveFailed", [this](const std::string& data) { onImageSaveFailed(data); });
@@ -44,15 +45,18 @@ std::string VurnApp::GetCurrentLocale() const {
 std::string VurnApp::GetAppName() const { return SystemTerms::AppName(GetCurrentLocale()); }
 
 std::string VurnApp::Text(const std::string& term, const std::string& english) const {
-    std::string text = m_UseI2Transalation ? SystemTerms::Translation(term, GetCurrentLocale()).value_or(english) : english;
+    std::string text =
+        m_UseI2Transalation ? SystemTerms::Translation(term, GetCurrentLocale()).value_or(english) : english;
     static const std::string placeholder = "[GameName]";
     const std::string name = GetAppName();
-    for (std::size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + name.size()))
+    for (std::size_t at = text.find(placeholder); at != std::string::npos;
+         at = text.find(placeholder, at + name.size()))
         text.replace(at, placeholder.size(), name);
     return text;
 }
 
-std::optional<std::uint64_t> VurnApp::HandOn(const std::string& title, const std::string& message, const std::string& cancelButton,
+std::optional<std::uint64_t> VurnApp::HandOn(const std::string& title, const std::string& message,
+                                             const std::string& cancelButton,
                                              const std::optional<std::string>& otherButton) {
     const std::uint64_t sequence = m_NextAlertSequence++;
     try {
@@ -88,8 +92,8 @@ bool VurnApp::_ShowNativeAlert(const std::string& title, const std::string& mess
     return HandOn(title, message, cancelButton, std::nullopt).has_value();
 }
 
-bool VurnApp::_ShowNativeAlertTwoButtons(const std::string& title, const std::string& message, const std::string& cancelButton,
-                                         const std::string& otherButton) {
+bool VurnApp::_ShowNativeAlertTwoButtons(const std::string& title, const std::string& message,
+                                         const std::string& cancelButton, const std::string& otherButton) {
     return HandOn(title, message, cancelButton, otherButton).has_value();
 }
 
@@ -113,11 +117,12 @@ void VurnApp::ShowVersionForceUpdate() {
 }
 
 void VurnApp::RespondToNotificationsNotAuthorized() {
-    ShowNativeAlert(eNativeMessageType::NATIVE_MESSAGE_GO_TO_SETTINGS, Text("System/SYS_NOTIF_01", "Notifications"),
-                    Text("System/SYS_NOTIF_02_GP",
-                         "To ensure you receive notifications, open Settings - Sound & notification - App notifications and set "
-                         "Block all for [GameName] to the OFF position."),
-                    Text("System/SYS_NOTNOW_01", "Not Now"), Text("System/SYS_SETTINGS_01", "Settings"));
+    ShowNativeAlert(
+        eNativeMessageType::NATIVE_MESSAGE_GO_TO_SETTINGS, Text("System/SYS_NOTIF_01", "Notifications"),
+        Text("System/SYS_NOTIF_02_GP",
+             "To ensure you receive notifications, open Settings - Sound & notification - App notifications and set "
+             "Block all for [GameName] to the OFF position."),
+        Text("System/SYS_NOTNOW_01", "Not Now"), Text("System/SYS_SETTINGS_01", "Settings"));
 }
 
 void VurnApp::onNativeAlertCallback(const std::string& data) {
@@ -126,7 +131,8 @@ void VurnApp::onNativeAlertCallback(const std::string& data) {
     auto type = std::optional<eNativeMessageType>();
     if (bar != std::string::npos)
         if (const auto sequence = Kelvane::RemoteData::InvariantParse::Int32(std::string_view(data).substr(bar + 1)))
-            if (const auto found = m_ShowingAlerts.find(static_cast<std::uint64_t>(*sequence)); found != m_ShowingAlerts.end()) {
+            if (const auto found = m_ShowingAlerts.find(static_cast<std::uint64_t>(*sequence));
+                found != m_ShowingAlerts.end()) {
                 type = found->second;
                 m_ShowingAlerts.erase(found);
             }
@@ -138,7 +144,9 @@ void VurnApp::onNativeAlertCallback(const std::string& data) {
             case eNativeMessageType::NATIVE_MESSAGE_SUGGEST_UPDATE_VERSION:
                 if (*code == 1) PlatformUtils::OpenURL(PlatformUtils::AppInStoreURL());
                 break;
-            case eNativeMessageType::NATIVE_MESSAGE_FORCE_UPDATE_VERSION: PlatformUtils::OpenURL(PlatformUtils::AppInStoreURL()); break;
+            case eNativeMessageType::NATIVE_MESSAGE_FORCE_UPDATE_VERSION:
+                PlatformUtils::OpenURL(PlatformUtils::AppInStoreURL());
+                break;
             case eNativeMessageType::NATIVE_MESSAGE_GO_TO_SETTINGS:
                 if (*code == 1) _OpenSettings();
                 break;
@@ -153,20 +161,21 @@ void VurnApp::onImageSaveSuccess(const std::string&) { engine::Log::Info("Image 
 void VurnApp::onImageSaveFailed(const std::string&) {
     engine::Log::Info("Image Save Failed", this);
     const std::string title = Text("System/SYS_ERR_01", "Error");
-    const std::string message = Text("System/SYS_WALL_SAVE_ERR_01",
-                                     "The wallpaper could not be saved to your camera roll. Please check your settings to ensure "
-                                     "[GameName] has permission to save to your photos and you have enough free space.");
+    const std::string message =
+        Text("System/SYS_WALL_SAVE_ERR_01",
+             "The wallpaper could not be saved to your camera roll. Please check your settings to ensure "
+             "[GameName] has permission to save to your photos and you have enough free space.");
     if (m_CanAccessOSSettings)
-        ShowNativeAlert(eNativeMessageType::NATIVE_MESSAGE_GO_TO_SETTINGS, title, message, Text("System/SYS_CANCEL_01", "Cancel"),
-                        Text("System/SYS_SETTINGS_01", "Settings"));
-    else
-        ShowNativeAlert(eNativeMessageType::NATIVE_MESSAGE_STANDARD, title, message, Text("System/SYS_OK_01", "OK"));
+        ShowNativeAlert(eNativeMessageType::NATIVE_MESSAGE_GO_TO_SETTINGS, title, message,
+                        Text("System/SYS_CANCEL_01", "Cancel"), Text("System/SYS_SETTINGS_01", "Settings"));
+    else ShowNativeAlert(eNativeMessageType::NATIVE_MESSAGE_STANDARD, title, message, Text("System/SYS_OK_01", "OK"));
 }
 
 void VurnApp::_OpenSettings() {
     try {
         auto intent = android::AndroidJavaClass("android.content.Intent")
-                          .CallStatic<std::shared_ptr<android::AndroidJavaObject>>("<init>", std::string("android.settings.SETTINGS"));
+                          .CallStatic<std::shared_ptr<android::AndroidJavaObject>>(
+                              "<init>", std::string("android.settings.SETTINGS"));
         PlatformUtils::PlayerActivity()->Call("startActivity", intent);
     } catch (const android::AndroidJavaException& e) {
         engine::Log::Exception(e, this);

@@ -50,8 +50,8 @@ public:
     // Show an alert of no type, touching neither the type nor the showing flag. False (logged)
     // when Android could not be asked.
     bool _ShowNativeAlert(const std::string& title, const std::string& message, const std::string& cancelButton);
-    bool _ShowNativeAlertTwoButtons(const std::string& title, const std::string& message, const std::string& cancelButton,
-                                    const std::string& otherButton);
+    bool _ShowNativeAlertTwoButtons(const std::string& title, const std::string& message,
+                                    const std::string& cancelButton, const std::string& otherButton);
 
     // The suggested-update prompt (Not Now / OK), unless one is already on screen.
     void ShowVersionUpdate();
@@ -85,8 +85,8 @@ private:
     // A term's text when translating, else the English text; "[GameName]" becomes the app's name.
     std::string Text(const std::string& term, const std::string& english) const;
     // Hands the alert to Android; the sequence number of a shown alert, nullopt when it failed.
-    std::optional<std::uint64_t> HandOn(const std::string& title, const std::string& message, const std::string& cancelButton,
-                                        const std::optional<std::string>& otherButton);
+    std::optional<std::uint64_t> HandOn(const std::string& title, const std::string& message,
+                                        const std::string& cancelButton, const std::optional<std::string>& otherButton);
     void ShowTypedAlert(eNativeMessageType messageType, const std::string& title, const std::string& message,
                         const std::string& cancelButton, const std::optional<std::string>& otherButton);
 

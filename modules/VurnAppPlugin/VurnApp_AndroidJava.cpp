@@ -31,7 +31,9 @@ class VurnApp_AndroidJava::Runnable final : public android::JavaObjectImpl {
 public:
     explicit Runnable(std::shared_ptr<AndroidJavaObject> activity) : m_activity(std::move(activity)) {}
     JavaValue Call(const std::string& method, const JavaArgs&) override {
-        if (method != "run") throw android::AndroidJavaException("java.lang.NoSuchMethodError: no method " + method + " on the runnable");
+        if (method != "run")
+            throw android::AndroidJavaException("java.lang.NoSuchMethodError: no method " + method +
+                                                " on the runnable");
         showNativeAlertOnUiThread(m_activity);
         return {};
     }
@@ -45,9 +47,12 @@ void VurnApp_AndroidJava::ResetStatics() {
     m_NativeAlertQueue.clear();
 }
 
-std::string VurnApp_AndroidJava::CallbackData(int code, std::uint64_t sequence) { return std::to_string(code) + "|" + std::to_string(sequence); }
+std::string VurnApp_AndroidJava::CallbackData(int code, std::uint64_t sequence) {
+    return std::to_string(code) + "|" + std::to_string(sequence);
+}
 
-void VurnApp_AndroidJava::ShowNativeAlert(const std::string& title, const std::string& message, const std::string& cancelButton,
+void VurnApp_AndroidJava::ShowNativeAlert(const std::string& title, const std::string& message,
+                                          const std::string& cancelButton,
                                           const std::optional<std::string>& otherButton, std::uint64_t sequence) {
     const auto activity = Kelvane::Base::Runtime::PlatformUtils::PlayerActivity();
     {
@@ -71,31 +76,41 @@ void VurnApp_AndroidJava::showNativeAlertOnUiThread(const std::shared_ptr<Androi
         record = std::move(m_NativeAlertQueue.front());
         m_NativeAlertQueue.pop_front();
     }
-    auto builder = AndroidJavaClass("android.app.AlertDialog$Builder").CallStatic<std::shared_ptr<AndroidJavaObject>>("<init>", activity);
+    auto builder = AndroidJavaClass("android.app.AlertDialog$Builder")
+                       .CallStatic<std::shared_ptr<AndroidJavaObject>>("<init>", activity);
     auto dialog = builder->Call<std::shared_ptr<AndroidJavaObject>>("create");
     dialog->Call("setTitle", record.title);
     dialog->Call("setMessage", record.message);
     if (record.otherButton) {
-        dialog->Call("setButton", BUTTON_NEGATIVE, record.cancelButton, Bridge<NativeAlertClickCallback>(0, record.sequence));
-        dialog->Call("setButton", BUTTON_POSITIVE, *record.otherButton, Bridge<NativeAlertClickCallback>(1, record.sequence));
+        dialog->Call("setButton", BUTTON_NEGATIVE, record.cancelButton,
+                     Bridge<NativeAlertClickCallback>(0, record.sequence));
+        dialog->Call("setButton", BUTTON_POSITIVE, *record.otherButton,
+                     Bridge<NativeAlertClickCallback>(1, record.sequence));
     } else {
-        dialog->Call("setButton", BUTTON_POSITIVE, record.cancelButton, Bridge<NativeAlertClickCallback>(0, record.sequence));
+        dialog->Call("setButton", BUTTON_POSITIVE, record.cancelButton,
+                     Bridge<NativeAlertClickCallback>(0, record.sequence));
     }
     dialog->Call("setCancelable", false);
     dialog->Call("setOnCancelListener", Bridge<NativeAlertCancelCallback>(0, record.sequence));
     dialog->Call("show");
 }
 
-void VurnApp_AndroidJava::NativeAlertCallback::Answer() const { engine::SendMessage("VurnApp", "onNativeAlertCallback", data); }
+void VurnApp_AndroidJava::NativeAlertCallback::Answer() const {
+    engine::SendMessage("VurnApp", "onNativeAlertCallback", data);
+}
 
 JavaValue VurnApp_AndroidJava::NativeAlertClickCallback::Call(const std::string& method, const JavaArgs&) {
-    if (method != "onClick") throw android::AndroidJavaException("java.lang.NoSuchMethodError: no method " + method + " on the click listener");
+    if (method != "onClick")
+        throw android::AndroidJavaException("java.lang.NoSuchMethodError: no method " + method +
+                                            " on the click listener");
     Answer();
     return {};
 }
 
 JavaValue VurnApp_AndroidJava::NativeAlertCancelCallback::Call(const std::string& method, const JavaArgs&) {
-    if (method != "onCancel") throw android::AndroidJavaException("java.lang.NoSuchMethodError: no method " + method + " on the cancel listener");
+    if (method != "onCancel")
+        throw android::AndroidJavaException("java.lang.NoSuchMethodError: no method " + method +
+                                            " on the cancel listener");
     Answer();
     return {};
 }

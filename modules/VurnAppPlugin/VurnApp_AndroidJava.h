@@ -46,13 +46,15 @@ public:
     // "android.content.DialogInterface$OnClickListener": onClick(dialog, which).
     class NativeAlertClickCallback final : public NativeAlertCallback {
     public:
-        NativeAlertClickCallback(int code, std::uint64_t sequence) : NativeAlertCallback(CallbackData(code, sequence)) {}
+        NativeAlertClickCallback(int code, std::uint64_t sequence)
+            : NativeAlertCallback(CallbackData(code, sequence)) {}
         android::JavaValue Call(const std::string& method, const android::JavaArgs& args) override;
     };
     // "android.content.DialogInterface$OnCancelListener": onCancel(dialog).
     class NativeAlertCancelCallback final : public NativeAlertCallback {
     public:
-        NativeAlertCancelCallback(int code, std::uint64_t sequence) : NativeAlertCallback(CallbackData(code, sequence)) {}
+        NativeAlertCancelCallback(int code, std::uint64_t sequence)
+            : NativeAlertCallback(CallbackData(code, sequence)) {}
         android::JavaValue Call(const std::string& method, const android::JavaArgs& args) override;
     };
 

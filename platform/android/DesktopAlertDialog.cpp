@@ -30,7 +30,8 @@ std::vector<std::shared_ptr<Record>> g_dialogs;
 const std::string& StringArg(const JavaArgs& args, std::size_t i, const std::string& method) {
     if (i < args.size())
         if (const auto* s = std::get_if<std::string>(&args[i])) return *s;
-    throw AndroidJavaException("java.lang.IllegalArgumentException: " + method + " needs a text as argument " + std::to_string(i + 1));
+    throw AndroidJavaException("java.lang.IllegalArgumentException: " + method + " needs a text as argument " +
+                               std::to_string(i + 1));
 }
 
 std::shared_ptr<AndroidJavaObject> ObjectArg(const JavaArgs& args, std::size_t i) {
@@ -41,14 +42,17 @@ std::shared_ptr<AndroidJavaObject> ObjectArg(const JavaArgs& args, std::size_t i
 
 void RequireUiThread(const std::string& what) {
     if (!DesktopUiThread::IsCurrent())
-        throw AndroidJavaException("java.lang.RuntimeException: Can't create handler inside thread that has not called Looper.prepare() (" +
-                                   what + ")");
+        throw AndroidJavaException(
+            "java.lang.RuntimeException: Can't create handler inside thread that has not called Looper.prepare() (" +
+            what + ")");
 }
 
 std::string Describe(const DesktopAlertDialog::Shown& shown) {
     std::string buttons;
-    for (const auto& [which, text] : shown.buttons) buttons += (buttons.empty() ? "" : ", ") + std::to_string(which) + " \"" + text + "\"";
-    return "Alert dialog " + std::to_string(shown.id) + ": \"" + shown.title + "\" \"" + shown.message + "\" [" + buttons + "]";
+    for (const auto& [which, text] : shown.buttons)
+        buttons += (buttons.empty() ? "" : ", ") + std::to_string(which) + " \"" + text + "\"";
+    return "Alert dialog " + std::to_string(shown.id) + ": \"" + shown.title + "\" \"" + shown.message + "\" [" +
+           buttons + "]";
 }
 
 class Dialog final : public JavaObjectImpl {
@@ -63,12 +67,15 @@ public:
         else if (method == "setMessage") r.shown.message = StringArg(args, 0, method);
         else if (method == "setButton") {
             const int* which = args.empty() ? nullptr : std::get_if<int>(&args[0]);
-            if (!which) throw AndroidJavaException("java.lang.IllegalArgumentException: setButton needs the button as argument 1");
+            if (!which)
+                throw AndroidJavaException(
+                    "java.lang.IllegalArgumentException: setButton needs the button as argument 1");
             r.shown.buttons[*which] = StringArg(args, 1, method);
             r.clickListeners[*which] = ObjectArg(args, 2);
         } else if (method == "setCancelable") {
             const bool* cancelable = args.empty() ? nullptr : std::get_if<bool>(&args[0]);
-            if (!cancelable) throw AndroidJavaException("java.lang.IllegalArgumentException: setCancelable needs a truth value");
+            if (!cancelable)
+                throw AndroidJavaException("java.lang.IllegalArgumentException: setCancelable needs a truth value");
             r.shown.cancelable = *cancelable;
         } else if (method == "setOnCancelListener") r.cancelListener = ObjectArg(args, 0);
         else if (method == "show") {
@@ -92,7 +99,8 @@ class Builder final : public JavaObjectImpl {
 public:
     JavaValue Call(const std::string& method, const JavaArgs&) override {
         RequireUiThread("AlertDialog.Builder." + method);
-        if (method != "create") throw AndroidJavaException("java.lang.NoSuchMethodError: no method " + method + " on the dialog builder");
+        if (method != "create")
+            throw AndroidJavaException("java.lang.NoSuchMethodError: no method " + method + " on the dialog builder");
         return std::make_shared<AndroidJavaObject>(std::make_shared<Dialog>(std::make_shared<Record>()));
     }
 };
@@ -102,7 +110,8 @@ public:
     JavaValue CallStatic(const std::string& method, const JavaArgs& args) override {
         if (method != "<init>") return JavaClassImpl::CallStatic(method, args);
         RequireUiThread("new AlertDialog.Builder");
-        if (!ObjectArg(args, 0)) throw AndroidJavaException("java.lang.NullPointerException: the dialog builder needs a context");
+        if (!ObjectArg(args, 0))
+            throw AndroidJavaException("java.lang.NullPointerException: the dialog builder needs a context");
         return std::make_shared<AndroidJavaObject>(std::make_shared<Builder>());
     }
 };
@@ -117,7 +126,9 @@ std::shared_ptr<Record> FindOpen(int id) {
 
 }  // namespace
 
-void DesktopAlertDialog::Install() { AndroidJavaClass::Register("android.app.AlertDialog$Builder", std::make_shared<BuilderClass>()); }
+void DesktopAlertDialog::Install() {
+    AndroidJavaClass::Register("android.app.AlertDialog$Builder", std::make_shared<BuilderClass>());
+}
 
 std::vector<DesktopAlertDialog::Shown> DesktopAlertDialog::ShownDialogs() {
     std::lock_guard lock(g_mutex);

@@ -20,12 +20,14 @@ namespace {
 
 constexpr auto kCheckInterval = std::chrono::milliseconds(100);
 
-[[maybe_unused]] const bool registered = engine::StaticReset::Register([] { DesktopDisplayManager::Instance()->Stop(); });
+[[maybe_unused]] const bool registered =
+    engine::StaticReset::Register([] { DesktopDisplayManager::Instance()->Stop(); });
 
 const AndroidJavaObject* ListenerArg(const JavaArgs& args) {
     if (args.empty()) throw AndroidJavaException("java.lang.IllegalArgumentException: listener must not be null");
     const auto* listener = std::get_if<std::shared_ptr<AndroidJavaObject>>(&args[0]);
-    if (!listener || !*listener) throw AndroidJavaException("java.lang.IllegalArgumentException: listener must not be null");
+    if (!listener || !*listener)
+        throw AndroidJavaException("java.lang.IllegalArgumentException: listener must not be null");
     return listener->get();
 }
 
@@ -87,10 +89,8 @@ void DesktopDisplayManager::Stop() {
     if (m_thread.joinable()) {
         m_thread.request_stop();
         m_wake.notify_all();
-        if (m_thread.get_id() == std::this_thread::get_id())
-            m_thread.detach();
-        else
-            m_thread.join();
+        if (m_thread.get_id() == std::this_thread::get_id()) m_thread.detach();
+        else m_thread.join();
     }
     std::lock_guard lock(m_mutex);
     m_listeners.clear();

@@ -74,9 +74,11 @@ class SystemActivity final : public JavaObjectImpl {
 public:
     JavaValue Call(const std::string& method, const JavaArgs& args) override {
         if (method == "getWindow") return std::make_shared<AndroidJavaObject>(std::make_shared<Window>());
-        if (method == "getPackageManager") return std::make_shared<AndroidJavaObject>(std::make_shared<PackageManager>());
+        if (method == "getPackageManager")
+            return std::make_shared<AndroidJavaObject>(std::make_shared<PackageManager>());
         if (method == "getSystemService") {
-            if (StringArg(args, 0) == "display") return std::make_shared<AndroidJavaObject>(DesktopDisplayManager::Instance());
+            if (StringArg(args, 0) == "display")
+                return std::make_shared<AndroidJavaObject>(DesktopDisplayManager::Instance());
             return {};
         }
         if (method == "runOnUiThread") {
@@ -102,7 +104,8 @@ public:
     }
 
 private:
-    std::shared_ptr<AndroidJavaObject> m_activity = std::make_shared<AndroidJavaObject>(std::make_shared<SystemActivity>());
+    std::shared_ptr<AndroidJavaObject> m_activity =
+        std::make_shared<AndroidJavaObject>(std::make_shared<SystemActivity>());
 };
 
 class BuildVersion final : public JavaClassImpl {

@@ -66,7 +66,6 @@ bool HaveCarrylessMultiply() {
 }
 #endif
 
-
 }  // namespace
 
 std::size_t FoldCrc32(std::uint32_t& state, std::span<const std::uint8_t> bytes) {

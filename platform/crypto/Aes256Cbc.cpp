@@ -17,7 +17,8 @@ Aes256Cbc::Aes256Cbc(Direction direction, std::span<const std::uint8_t> key, std
     : m_direction(direction) {
     if (key.size() != KeySize) throw CryptographicError("Specified key is not a valid size for this algorithm.");
     if (iv.size() != BlockSize)
-        throw CryptographicError("Specified initialization vector (IV) does not match the block size for this algorithm.");
+        throw CryptographicError(
+            "Specified initialization vector (IV) does not match the block size for this algorithm.");
     EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
     if (!ctx) throw CryptographicError("The cipher could not be set up.");
     const int encrypt = direction == Direction::Encrypt ? 1 : 0;

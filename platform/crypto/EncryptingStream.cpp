@@ -59,7 +59,8 @@ bool EncryptingStream::Buffer::Finish() {
     m_finished = true;
     std::vector<std::uint8_t> last;
     m_cipher.Final(last);
-    return drained && m_sink.write(reinterpret_cast<const char*>(last.data()), static_cast<std::streamsize>(last.size())) &&
+    return drained &&
+           m_sink.write(reinterpret_cast<const char*>(last.data()), static_cast<std::streamsize>(last.size())) &&
            m_sink.flush();
 }
 

@@ -27,7 +27,8 @@ const bool g_reset = StaticReset::Register([] { g_registry = Registry{}; });
 void StepAll() {
     const auto animations = g_registry.playing;
     for (const Ref<Animation>& ref : animations)
-        if (Animation* a = ref.get(); a && a->isActiveAndEnabled()) World::Guard(a, [&] { a->Advance(Time::deltaTime()); });
+        if (Animation* a = ref.get(); a && a->isActiveAndEnabled())
+            World::Guard(a, [&] { a->Advance(Time::deltaTime()); });
     std::erase_if(g_registry.playing, [](const Ref<Animation>& r) { return !r; });
 }
 

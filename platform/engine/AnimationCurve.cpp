@@ -6,7 +6,8 @@
 namespace engine {
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : m_keys(std::move(keys)) {
-    std::stable_sort(m_keys.begin(), m_keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::stable_sort(m_keys.begin(), m_keys.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
 AnimationCurve AnimationCurve::Linear(float timeStart, float valueStart, float timeEnd, float valueEnd) {
@@ -25,8 +26,8 @@ AnimationCurve AnimationCurve::Constant(float timeStart, float timeEnd, float va
 }
 
 int AnimationCurve::AddKey(Keyframe key) {
-    auto at = std::upper_bound(m_keys.begin(), m_keys.end(), key.time,
-                               [](float t, const Keyframe& k) { return t < k.time; });
+    auto at =
+        std::upper_bound(m_keys.begin(), m_keys.end(), key.time, [](float t, const Keyframe& k) { return t < k.time; });
     const auto index = at - m_keys.begin();
     m_keys.insert(at, key);
     return static_cast<int>(index);
@@ -36,8 +37,8 @@ float AnimationCurve::Evaluate(float time) const {
     if (m_keys.empty()) return 0;
     if (!(time > m_keys.front().time)) return m_keys.front().value;  // also NaN
     if (time >= m_keys.back().time) return m_keys.back().value;
-    const auto next = std::upper_bound(m_keys.begin(), m_keys.end(), time,
-                                       [](float t, const Keyframe& k) { return t < k.time; });
+    const auto next =
+        std::upper_bound(m_keys.begin(), m_keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     const Keyframe& b = *next;
     const Keyframe& a = *(next - 1);
     if (time == a.time) return a.value;

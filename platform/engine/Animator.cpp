@@ -25,7 +25,8 @@ void StepAll() {
     for (const Ref<Animator>& ref : animators) {
         Animator* animator = ref.get();
         if (!animator || !animator->isActiveAndEnabled()) continue;
-        const float dt = animator->updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
+        const float dt =
+            animator->updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
         World::Guard(animator, [&] { animator->Advance(dt); });
     }
     std::erase_if(g_registry.animators, [](const Ref<Animator>& r) { return !r; });
@@ -73,7 +74,8 @@ void Animator::Bind() {
     m_layers.resize(m_controller->layers().size());
     for (std::size_t i = 0; i < m_layers.size(); ++i) {
         const auto& layer = m_controller->layers()[i];
-        const AnimatorState* first = layer.defaultState.empty() ? nullptr : m_controller->FindState(layer.defaultState, static_cast<int>(i));
+        const AnimatorState* first =
+            layer.defaultState.empty() ? nullptr : m_controller->FindState(layer.defaultState, static_cast<int>(i));
         if (!first && !layer.states.empty()) first = &layer.states.front();
         m_layers[i].state = first;
     }
@@ -168,7 +170,8 @@ bool Animator::ConditionsHold(const AnimatorStateTransition& transition, float n
 void Animator::ConsumeTriggers(const AnimatorStateTransition& transition) {
     for (const AnimatorCondition& c : transition.conditions) {
         auto it = m_parameters.find(StringToHash(c.parameter));
-        if (it != m_parameters.end() && it->second.type == AnimatorControllerParameterType::Trigger) it->second.b = false;
+        if (it != m_parameters.end() && it->second.type == AnimatorControllerParameterType::Trigger)
+            it->second.b = false;
     }
 }
 
@@ -191,7 +194,8 @@ void Animator::Enter(int layerIndex, const AnimatorState* state, float normalize
 void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
     if (!m_bound) Bind();
     if (!m_controller || layer < 0 || layer >= static_cast<int>(m_layers.size())) return;
-    if (const AnimatorState* state = m_controller->FindState(std::string(stateName), layer)) Enter(layer, state, normalizedTime);
+    if (const AnimatorState* state = m_controller->FindState(std::string(stateName), layer))
+        Enter(layer, state, normalizedTime);
 }
 
 void Animator::FireEvents(const AnimatorState& state, float from, float to) {

@@ -27,7 +27,8 @@ NetworkReachability Probe() {
     if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
     NetworkReachability found = NetworkReachability::NotReachable;
     for (ifaddrs* i = list; i; i = i->ifa_next) {
-        if (!i->ifa_addr || (i->ifa_flags & IFF_LOOPBACK) || !(i->ifa_flags & IFF_UP) || !(i->ifa_flags & IFF_RUNNING)) continue;
+        if (!i->ifa_addr || (i->ifa_flags & IFF_LOOPBACK) || !(i->ifa_flags & IFF_UP) || !(i->ifa_flags & IFF_RUNNING))
+            continue;
         const int family = i->ifa_addr->sa_family;
         if (family == AF_INET || family == AF_INET6) {
             found = NetworkReachability::ReachableViaLocalAreaNetwork;

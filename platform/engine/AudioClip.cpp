@@ -59,7 +59,8 @@ void DecodeSamples(std::span<const std::uint8_t> data, std::uint16_t format, int
             for (std::size_t i = 0; i < count; ++i) out[i] = (static_cast<int>(p[i]) - 128) / 128.f;
             return;
         case 16:
-            for (std::size_t i = 0; i < count; ++i, p += 2) out[i] = static_cast<std::int16_t>(p[0] | p[1] << 8) / 32768.f;
+            for (std::size_t i = 0; i < count; ++i, p += 2)
+                out[i] = static_cast<std::int16_t>(p[0] | p[1] << 8) / 32768.f;
             return;
         default:
             for (std::size_t i = 0; i < count; ++i, p += 3) {
@@ -80,7 +81,11 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples, int channels,
 }
 
 AudioClip::AudioClip(std::string name, Encoded encoded, int channels, int frequency, std::int64_t frames)
-    : m_name(std::move(name)), m_encoded(std::move(encoded)), m_channels(channels), m_frequency(frequency), m_frames(frames) {}
+    : m_name(std::move(name)),
+      m_encoded(std::move(encoded)),
+      m_channels(channels),
+      m_frequency(frequency),
+      m_frames(frames) {}
 
 const std::vector<float>& AudioClip::data() const {
     if (m_encoded) {
@@ -138,8 +143,9 @@ std::shared_ptr<AudioClip> AudioClip::Parse(std::string name, std::span<const st
         data = std::span<const std::uint8_t>(copy.get(), data.size());
         owner = std::move(copy);
     }
-    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), Encoded{std::move(owner), data, format, bits}, channels,
-                                                    static_cast<int>(rate), static_cast<std::int64_t>(frames)));
+    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), Encoded{std::move(owner), data, format, bits},
+                                                    channels, static_cast<int>(rate),
+                                                    static_cast<std::int64_t>(frames)));
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(std::string name, const std::filesystem::path& file) {
@@ -189,7 +195,8 @@ std::vector<std::uint8_t> AudioClip::ToWav() const {
     out.resize(44 + dataBytes);
     std::uint8_t* p = out.data() + 44;
     for (float s : samples) {
-        const auto v = static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(std::clamp(s, -1.f, 1.f) * 32767.f)));
+        const auto v =
+            static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(std::clamp(s, -1.f, 1.f) * 32767.f)));
         *p++ = static_cast<std::uint8_t>(v);
         *p++ = static_cast<std::uint8_t>(v >> 8);
     }

@@ -38,7 +38,8 @@ void AudioListener::LateUpdate() {
     if (Find() != this) return;
     std::vector<AudioVoice> voices;
     for (AudioSource* source : AudioSource::All()) {
-        if (!source->isPlaying() || !source->clip || !source->isActiveAndEnabled() || source->delayRemaining() > 0) continue;
+        if (!source->isPlaying() || !source->clip || !source->isActiveAndEnabled() || source->delayRemaining() > 0)
+            continue;
         if (pause && !source->ignoreListenerPause) continue;
         AudioVoice voice;
         voice.sourceId = source->GetInstanceID();

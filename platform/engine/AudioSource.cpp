@@ -79,10 +79,8 @@ void AudioSource::Advance(float seconds) {
     m_position += step * std::max(0.f, pitch);
     const double length = clip->length();
     if (m_position < length) return;
-    if (loop && length > 0)
-        m_position = std::fmod(m_position, length);
-    else
-        Stop();
+    if (loop && length > 0) m_position = std::fmod(m_position, length);
+    else Stop();
 }
 
 }  // namespace engine

@@ -13,8 +13,8 @@ namespace {
 
 // Half the view's extent at one unit of distance (perspective) or in world units (orthographic).
 Vector2 HalfExtent(const Camera& camera) {
-    const float halfHeight = camera.orthographic ? camera.orthographicSize
-                                                 : std::tan(camera.fieldOfView * Mathf::Deg2Rad * 0.5f);
+    const float halfHeight =
+        camera.orthographic ? camera.orthographicSize : std::tan(camera.fieldOfView * Mathf::Deg2Rad * 0.5f);
     return {halfHeight * camera.aspect(), halfHeight};
 }
 
@@ -33,7 +33,8 @@ std::vector<Camera*> Camera::allCameras() {
     for (GameObject* root : world->AllRoots())
         for (Camera* camera : root->GetComponentsInChildren<Camera>())
             if (camera->isActiveAndEnabled() && !camera->destroyRequested()) cameras.push_back(camera);
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return cameras;
 }
 
@@ -69,7 +70,8 @@ Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
 Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
     const Vector2 half = HalfExtent(*this);
     const float scale = orthographic ? 1.f : viewport.z;
-    const Vector3 local{(viewport.x - 0.5f) * 2.f * half.x * scale, (viewport.y - 0.5f) * 2.f * half.y * scale, viewport.z};
+    const Vector3 local{(viewport.x - 0.5f) * 2.f * half.x * scale, (viewport.y - 0.5f) * 2.f * half.y * scale,
+                        viewport.z};
     return transform().position() + transform().rotation() * local;
 }
 

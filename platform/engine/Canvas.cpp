@@ -17,7 +17,8 @@ namespace {
 void CollectFrom(GameObject& object, std::vector<Graphic*>& out) {
     if (!object.activeInHierarchy()) return;  // a hidden subtree costs nothing
     for (const auto& c : object.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled() && !g->destroyRequested()) out.push_back(g);
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled() && !g->destroyRequested())
+            out.push_back(g);
     for (Transform* child : object.transform().children()) CollectFrom(child->gameObject(), out);
 }
 
@@ -78,8 +79,9 @@ void Canvas::Refresh() {
     r.pivot = {0.5f, 0.5f};
     Transform& t = transform();
     if (Camera* camera = MappingCamera()) {
-        const float viewHeight = camera->orthographic ? 2 * camera->orthographicSize
-                                                      : 2 * planeDistance * std::tan(camera->fieldOfView * 0.5f * Mathf::Deg2Rad);
+        const float viewHeight = camera->orthographic
+                                     ? 2 * camera->orthographicSize
+                                     : 2 * planeDistance * std::tan(camera->fieldOfView * 0.5f * Mathf::Deg2Rad);
         const float unit = h > 0 ? s * viewHeight / h : s;
         t.SetPosition(camera->transform().position() + camera->transform().forward() * planeDistance);
         t.SetRotation(camera->transform().rotation());
@@ -104,7 +106,8 @@ std::vector<Graphic*> Canvas::CollectGraphics() {
     CollectFrom(gameObject(), graphics);
     // The sorting order is biased to stay positive and leads the key; the walk index follows.
     const std::uint64_t order = DrawOrderBase(sortingOrder);
-    for (std::size_t i = 0; i < graphics.size(); ++i) graphics[i]->m_drawOrderKey = order | ((i + 1) * kDrawOrderStride);
+    for (std::size_t i = 0; i < graphics.size(); ++i)
+        graphics[i]->m_drawOrderKey = order | ((i + 1) * kDrawOrderStride);
     return graphics;
 }
 

@@ -55,7 +55,9 @@ public:
     // (mask scissors, particles on the interface's layer) between them without renumbering.
     static constexpr std::uint64_t kDrawOrderStride = 16;
     // The key of the canvas's n-th graphic (from 1) is this plus n strides.
-    static std::uint64_t DrawOrderBase(int sortingOrder) { return static_cast<std::uint64_t>(static_cast<std::int64_t>(sortingOrder) + 32768) << 40; }
+    static std::uint64_t DrawOrderBase(int sortingOrder) {
+        return static_cast<std::uint64_t>(static_cast<std::int64_t>(sortingOrder) + 32768) << 40;
+    }
 
     void Awake() override;
     void OnEnable() override;

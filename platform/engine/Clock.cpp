@@ -62,8 +62,10 @@ std::optional<TimePoint> Clock::ParseIso8601(std::string_view text) {
     int y, mo, d, h, mi, s;
     int consumed = 0;
     const std::string str(text);
-    if (std::sscanf(str.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &s, &consumed) != 6) return std::nullopt;
-    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 60 || h < 0 || mi < 0 || s < 0) return std::nullopt;
+    if (std::sscanf(str.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &s, &consumed) != 6)
+        return std::nullopt;
+    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 60 || h < 0 || mi < 0 || s < 0)
+        return std::nullopt;
     std::string_view rest = text.substr(static_cast<std::size_t>(consumed));
     int millis = 0;
     if (!rest.empty() && rest[0] == '.') {
@@ -91,7 +93,8 @@ std::optional<TimePoint> Clock::ParseIso8601(std::string_view text) {
     using namespace std::chrono;
     const year_month_day ymd{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
     if (!ymd.ok()) return std::nullopt;
-    const auto t = sys_days{ymd} + hours{h} + minutes{mi} + std::chrono::seconds{s} + milliseconds{millis} - minutes{offset};
+    const auto t =
+        sys_days{ymd} + hours{h} + minutes{mi} + std::chrono::seconds{s} + milliseconds{millis} - minutes{offset};
     return time_point_cast<milliseconds>(t);
 }
 
@@ -102,9 +105,9 @@ std::string Clock::FormatIso8601(TimePoint t) {
     const hh_mm_ss hms{t - days};
     char buf[40];
     std::snprintf(buf, sizeof buf, "%04d-%02u-%02uT%02d:%02d:%02d.%03dZ", static_cast<int>(ymd.year()),
-                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()), static_cast<int>(hms.hours().count()),
-                  static_cast<int>(hms.minutes().count()), static_cast<int>(hms.seconds().count()),
-                  static_cast<int>(hms.subseconds().count()));
+                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                  static_cast<int>(hms.hours().count()), static_cast<int>(hms.minutes().count()),
+                  static_cast<int>(hms.seconds().count()), static_cast<int>(hms.subseconds().count()));
     return buf;
 }
 

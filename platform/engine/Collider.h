@@ -15,11 +15,11 @@ class GameObject;
 // A collider's shape in world space.
 struct WorldShape {
     enum class Kind { Sphere, Capsule, Box } kind = Kind::Sphere;
-    Vector3 center;      // sphere and box centre
-    Vector3 a, b;        // capsule: the ends of its core segment
-    float radius = 0;    // sphere and capsule
-    Vector3 axes[3];     // box: unit axes
-    Vector3 halfSize;    // box: half extents along its axes
+    Vector3 center;    // sphere and box centre
+    Vector3 a, b;      // capsule: the ends of its core segment
+    float radius = 0;  // sphere and capsule
+    Vector3 axes[3];   // box: unit axes
+    Vector3 halfSize;  // box: half extents along its axes
 };
 
 // World-space bounds along the three axes.

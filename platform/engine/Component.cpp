@@ -29,7 +29,8 @@ bool Component::isActiveAndEnabled() const { return m_enabled && m_gameObject &&
 RoutineId Component::StartRoutine(Routine routine) {
     if (!m_gameObject->activeInHierarchy()) {
         // A routine cannot run on an inactive object; it is dropped, as the platform does.
-        Log::Warning("Routine couldn't be started because the game object '" + m_gameObject->name() + "' is inactive", this);
+        Log::Warning("Routine couldn't be started because the game object '" + m_gameObject->name() + "' is inactive",
+                     this);
         return 0;
     }
     return World::Current().StartRoutine(*this, routine.Release());

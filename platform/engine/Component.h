@@ -72,7 +72,19 @@ public:
     // What the frame record takes from this component; set by the classes it draws, so the record
     // needs no type test per component.
     // The interface's roles (canvas, graphic kinds, mask, particles) matter inside a canvas only.
-    enum class RenderRole : std::uint8_t { None, Mesh, Text, Light, Camera, Canvas, Graphic, OwnMesh, Label, Mask, Particles };
+    enum class RenderRole : std::uint8_t {
+        None,
+        Mesh,
+        Text,
+        Light,
+        Camera,
+        Canvas,
+        Graphic,
+        OwnMesh,
+        Label,
+        Mask,
+        Particles
+    };
     RenderRole renderRole() const { return m_renderRole; }
 
     bool awoken() const { return m_awoken; }

@@ -68,7 +68,8 @@ EventSystem* EventSystem::current() {
 std::vector<GameObject*> EventSystem::RaycastAll(Vector2 screenPoint) {
     std::vector<GameObject*> hits;
     auto raycasters = g_raycasters;  // a raycaster may unregister while answering
-    std::stable_sort(raycasters.begin(), raycasters.end(), [](const UIRaycaster* a, const UIRaycaster* b) { return a->sortOrder() > b->sortOrder(); });
+    std::stable_sort(raycasters.begin(), raycasters.end(),
+                     [](const UIRaycaster* a, const UIRaycaster* b) { return a->sortOrder() > b->sortOrder(); });
     for (UIRaycaster* raycaster : raycasters) raycaster->Raycast(screenPoint, hits);
     return hits;
 }
@@ -145,7 +146,8 @@ void EventSystem::Press(const Touch& touch) {
 void EventSystem::Move(Pointer& pointer, Vector2 position) {
     pointer.data.delta = position - pointer.data.position;
     pointer.data.position = position;
-    if (!pointer.data.dragging && pointer.drag && (position - pointer.data.pressPosition).magnitude() >= pixelDragThreshold) {
+    if (!pointer.data.dragging && pointer.drag &&
+        (position - pointer.data.pressPosition).magnitude() >= pixelDragThreshold) {
         pointer.data.dragging = true;
         pointer.click = nullptr;  // a drag never clicks
         const PointerEventData data = pointer.data;
@@ -161,7 +163,8 @@ void EventSystem::Release(Pointer& pointer, Vector2 position, bool canceled) {
     pointer.data.position = position;
     const PointerEventData data = pointer.data;
     Execute<IPointerUpHandler>(pointer.down.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
-    if (!canceled && !data.dragging && pointer.click && HandlerOf<IPointerClickHandler>(TopmostHit(position)) == pointer.click.get())
+    if (!canceled && !data.dragging && pointer.click &&
+        HandlerOf<IPointerClickHandler>(TopmostHit(position)) == pointer.click.get())
         Execute<IPointerClickHandler>(pointer.click.get(), [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
     if (data.dragging) Execute<IDragHandler>(pointer.drag.get(), [&](IDragHandler& h) { h.OnEndDrag(data); });
 }

@@ -4,9 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <algorithm>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/StaticReset.h"
@@ -110,7 +110,8 @@ WriteResult AtomicWriteBatch::Replace(const fs::path& path, const void* data, st
         return WriteResult::Failure(Errno("cannot rename " + temp.string() + " to " + path.string()));
     }
     // The same target staged again: its new temporary file takes the old one's place.
-    const auto again = std::find_if(m_staged.begin(), m_staged.end(), [&](const Staged& s) { return s.target == path; });
+    const auto again =
+        std::find_if(m_staged.begin(), m_staged.end(), [&](const Staged& s) { return s.target == path; });
     if (again != m_staged.end()) {
         ::close(again->fd);
         m_staged.erase(again);
@@ -152,7 +153,8 @@ WriteResult AtomicWriteBatch::Commit() {
     for (; renamed < m_staged.size(); ++renamed) {
         const Staged& staged = m_staged[renamed];
         if (::rename(staged.temp.c_str(), staged.target.c_str()) != 0) {
-            result = WriteResult::Failure(Errno("cannot rename " + staged.temp.string() + " to " + staged.target.string()));
+            result =
+                WriteResult::Failure(Errno("cannot rename " + staged.temp.string() + " to " + staged.target.string()));
             break;
         }
         const fs::path folder = FolderOf(staged.target);

@@ -38,8 +38,8 @@ private:
 // Files replaced together with one folder sync: Replace writes each file under its temporary
 // name; Commit (or the batch's end) starts every file's write-back, syncs them all, then renames
 // each over its target, then syncs each folder once. Writing every file before syncing any lets
-// one journal commit carry all their data, and no target is replaced before every file's data is on the disk, so a crash at any point
-// leaves every file whole, old or new. A Replace that fails leaves its target as it was and the
+// one journal commit carry all their data, and no target is replaced before every file's data is on the disk, so a
+// crash at any point leaves every file whole, old or new. A Replace that fails leaves its target as it was and the
 // files staged before it still commit.
 class AtomicWriteBatch {
 public:
@@ -50,7 +50,9 @@ public:
     ~AtomicWriteBatch();
 
     WriteResult Replace(const std::filesystem::path& path, const void* data, std::size_t size);
-    WriteResult Replace(const std::filesystem::path& path, const Bytes& bytes) { return Replace(path, bytes.data(), bytes.size()); }
+    WriteResult Replace(const std::filesystem::path& path, const Bytes& bytes) {
+        return Replace(path, bytes.data(), bytes.size());
+    }
     // A failing sync replaces none of the files; a failing rename stops the renames there, and
     // the files after it keep their old contents. Either way no temporary file stays behind.
     WriteResult Commit();

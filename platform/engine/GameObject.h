@@ -86,7 +86,8 @@ public:
     }
     template <typename T>
     T* GetComponentInParent() const {
-        for (const GameObject* o = this; o; o = o->m_transform.parent() ? &o->m_transform.parent()->gameObject() : nullptr)
+        for (const GameObject* o = this; o;
+             o = o->m_transform.parent() ? &o->m_transform.parent()->gameObject() : nullptr)
             if (T* t = o->GetComponent<T>()) return t;
         return nullptr;
     }
@@ -106,8 +107,7 @@ private:
         if (!includeInactive && !activeInHierarchy()) return;
         for (const auto& c : m_components)
             if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
-        for (Transform* child : m_transform.children())
-            child->gameObject().CollectInChildren(found, includeInactive);
+        for (Transform* child : m_transform.children()) child->gameObject().CollectInChildren(found, includeInactive);
     }
 
     void Attach(std::unique_ptr<Component> component);

@@ -26,7 +26,8 @@ RectTransform& Graphic::rectTransform() const {
 Canvas* Graphic::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
 
 Color Graphic::drawColor() const {
-    return {color.r * m_tint.r, color.g * m_tint.g, color.b * m_tint.b, color.a * m_tint.a * CanvasGroup::AlphaOf(gameObject())};
+    return {color.r * m_tint.r, color.g * m_tint.g, color.b * m_tint.b,
+            color.a * m_tint.a * CanvasGroup::AlphaOf(gameObject())};
 }
 
 Rect Graphic::screenRect() const { return rectTransform().screenRect(); }

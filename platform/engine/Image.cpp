@@ -70,7 +70,9 @@ void Image::PopulateMesh(UIMesh& mesh) const {
     for (int i = 0; i <= steps; ++i) {
         const Vector2 p = edge(start + sweep * static_cast<float>(i) / static_cast<float>(steps));
         mesh.vertices.push_back({{p.x, p.y, 0}, c, uv(p), {}});
-        if (i > 0) mesh.indices.insert(mesh.indices.end(), {base, base + static_cast<std::uint32_t>(i), base + static_cast<std::uint32_t>(i) + 1});
+        if (i > 0)
+            mesh.indices.insert(mesh.indices.end(),
+                                {base, base + static_cast<std::uint32_t>(i), base + static_cast<std::uint32_t>(i) + 1});
     }
 }
 

@@ -37,8 +37,12 @@ bool ParseColor(std::string_view v, Color& out) {
 
 // Digits with an optional fraction, in 1..1000.
 bool ParseSize(std::string_view v, float& out) {
-    if (v.empty() || !std::isdigit(static_cast<unsigned char>(v.front())) || !std::isdigit(static_cast<unsigned char>(v.back()))) return false;
-    if (std::count(v.begin(), v.end(), '.') > 1 || std::any_of(v.begin(), v.end(), [](char c) { return c != '.' && !std::isdigit(static_cast<unsigned char>(c)); }))
+    if (v.empty() || !std::isdigit(static_cast<unsigned char>(v.front())) ||
+        !std::isdigit(static_cast<unsigned char>(v.back())))
+        return false;
+    if (std::count(v.begin(), v.end(), '.') > 1 || std::any_of(v.begin(), v.end(), [](char c) {
+            return c != '.' && !std::isdigit(static_cast<unsigned char>(c));
+        }))
         return false;
     float value = 0;
     const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
@@ -72,7 +76,8 @@ std::vector<TextRun> Label::Parse(const std::string& text, float size, Color col
     std::vector<Color> colors{color};
     auto append = [&](std::string_view piece) {
         if (piece.empty()) return;
-        if (!runs.empty() && runs.back().size == sizes.back() && runs.back().color == colors.back()) runs.back().text += piece;
+        if (!runs.empty() && runs.back().size == sizes.back() && runs.back().color == colors.back())
+            runs.back().text += piece;
         else runs.push_back({std::string(piece), sizes.back(), colors.back()});
     };
     std::size_t i = 0;
@@ -84,7 +89,8 @@ std::vector<TextRun> Label::Parse(const std::string& text, float size, Color col
         }
         append(std::string_view(text).substr(i, open - i));
         const std::size_t close = text.find('>', open);
-        const std::string_view tag = close == std::string::npos ? std::string_view{} : std::string_view(text).substr(open + 1, close - open - 1);
+        const std::string_view tag =
+            close == std::string::npos ? std::string_view{} : std::string_view(text).substr(open + 1, close - open - 1);
         float newSize = 0;
         Color newColor;
         bool taken = true;
@@ -118,7 +124,8 @@ std::vector<TextLine> Label::Layout() const {
     std::vector<TextLine> lines(1);
     auto add = [&](const TextRun& style, std::string_view piece) {
         TextLine& line = lines.back();
-        if (!line.runs.empty() && line.runs.back().size == style.size && line.runs.back().color == style.color) line.runs.back().text += piece;
+        if (!line.runs.empty() && line.runs.back().size == style.size && line.runs.back().color == style.color)
+            line.runs.back().text += piece;
         else line.runs.push_back({std::string(piece), style.size, style.color});
         line.width += metrics.Width(piece, style.size);
         line.height = std::max(line.height, metrics.LineHeight(style.size));
@@ -138,7 +145,8 @@ std::vector<TextLine> Label::Layout() const {
             if (end == std::string_view::npos) end = rest.size();
             const std::string_view word = rest.substr(0, end);
             const std::size_t trimmed = word.find_last_not_of(' ');
-            const float wordWidth = metrics.Width(word.substr(0, trimmed == std::string_view::npos ? 0 : trimmed + 1), run.size);
+            const float wordWidth =
+                metrics.Width(word.substr(0, trimmed == std::string_view::npos ? 0 : trimmed + 1), run.size);
             if (wrap && lines.back().width > 0 && lines.back().width + wordWidth > r.width) lines.emplace_back();
             add(run, word);
             rest.remove_prefix(end);

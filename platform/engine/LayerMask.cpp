@@ -27,7 +27,9 @@ int LayerMask::NameToLayer(const std::string& name) {
     return -1;
 }
 
-std::string LayerMask::LayerToName(int layer) { return layer >= 0 && layer < 32 ? g_names[static_cast<std::size_t>(layer)] : std::string(); }
+std::string LayerMask::LayerToName(int layer) {
+    return layer >= 0 && layer < 32 ? g_names[static_cast<std::size_t>(layer)] : std::string();
+}
 
 void LayerMask::SetName(int layer, const std::string& name) {
     if (layer >= 0 && layer < 32) g_names[static_cast<std::size_t>(layer)] = name;

@@ -33,6 +33,8 @@ std::string Material::GetTexture(const std::string& name) const {
     return it == m_textures.end() ? std::string() : it->second;
 }
 
-void Material::SetTexture(const std::string& name, std::string textureName) { m_textures[name] = std::move(textureName); }
+void Material::SetTexture(const std::string& name, std::string textureName) {
+    m_textures[name] = std::move(textureName);
+}
 
 }  // namespace engine

@@ -53,8 +53,10 @@ Matrix4x4 Matrix4x4::MultiplyAffine(const Matrix4x4& o) const {
     const Matrix4x4& a = *this;
     Matrix4x4 r;
     for (int col = 0; col < 3; ++col)
-        for (int row = 0; row < 3; ++row) r(row, col) = a(row, 0) * o(0, col) + a(row, 1) * o(1, col) + a(row, 2) * o(2, col);
-    for (int row = 0; row < 3; ++row) r(row, 3) = a(row, 0) * o(0, 3) + a(row, 1) * o(1, 3) + a(row, 2) * o(2, 3) + a(row, 3);
+        for (int row = 0; row < 3; ++row)
+            r(row, col) = a(row, 0) * o(0, col) + a(row, 1) * o(1, col) + a(row, 2) * o(2, col);
+    for (int row = 0; row < 3; ++row)
+        r(row, 3) = a(row, 0) * o(0, 3) + a(row, 1) * o(1, 3) + a(row, 2) * o(2, 3) + a(row, 3);
     return r;
 }
 
@@ -134,7 +136,8 @@ Vector3 Matrix4x4::MultiplyPoint(Vector3 p) const {
 
 Vector3 Matrix4x4::MultiplyPoint3x4(Vector3 p) const {
     const Matrix4x4& a = *this;
-    return {a(0, 0) * p.x + a(0, 1) * p.y + a(0, 2) * p.z + a(0, 3), a(1, 0) * p.x + a(1, 1) * p.y + a(1, 2) * p.z + a(1, 3),
+    return {a(0, 0) * p.x + a(0, 1) * p.y + a(0, 2) * p.z + a(0, 3),
+            a(1, 0) * p.x + a(1, 1) * p.y + a(1, 2) * p.z + a(1, 3),
             a(2, 0) * p.x + a(2, 1) * p.y + a(2, 2) * p.z + a(2, 3)};
 }
 

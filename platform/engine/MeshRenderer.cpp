@@ -2,7 +2,8 @@
 
 namespace engine {
 
-MeshRenderer::MeshRenderer(PrimitiveType mesh_, std::shared_ptr<Material> material) : Component(RenderRole::Mesh), mesh(mesh_) {
+MeshRenderer::MeshRenderer(PrimitiveType mesh_, std::shared_ptr<Material> material)
+    : Component(RenderRole::Mesh), mesh(mesh_) {
     SetSharedMaterial(std::move(material));
 }
 

@@ -195,8 +195,8 @@ float RayShape(Vector3 o, Vector3 dir, const Shape& s) {
 }
 
 bool BoundsOverlap(const Bounds& a, const Bounds& b) {
-    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y &&
-           a.min.z <= b.max.z && b.min.z <= a.max.z;
+    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y && a.min.z <= b.max.z &&
+           b.min.z <= a.max.z;
 }
 
 void Install() {
@@ -269,7 +269,8 @@ std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, f
         if (t < 0 || t > maxDistance) continue;
         hits.push_back({c.collider, origin + dir * t, t});
     }
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return hits;
 }
 
@@ -293,13 +294,14 @@ void Physics::Unregister(Collider& collider) {
 
 int Physics::liveColliderCount() {
     return static_cast<int>(std::count_if(g_state.colliders.begin(), g_state.colliders.end(),
-                                           [](const Ref<Collider>& r) { return r && r->isLive(); }));
+                                          [](const Ref<Collider>& r) { return r && r->isLive(); }));
 }
 
 void Physics::Simulate() {
     std::vector<LiveCollider> live = Gather();
     // Sweep along z, the field's long axis: only colliders whose z extents overlap are compared.
-    std::stable_sort(live.begin(), live.end(), [](const LiveCollider& a, const LiveCollider& b) { return a.bounds.min.z < b.bounds.min.z; });
+    std::stable_sort(live.begin(), live.end(),
+                     [](const LiveCollider& a, const LiveCollider& b) { return a.bounds.min.z < b.bounds.min.z; });
 
     std::map<BodyPair, Contact> now;
     std::vector<BodyPair> order;  // discovery order, for repeatable delivery

@@ -187,8 +187,9 @@ std::string ReadRows(sqlite3* db, int& rc) {
         const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 1));
         const std::string type_text = type ? type : "";
         if (!key || (type_text != "int" && type_text != "string")) {
-            Log::Warning(std::string("PlayerPrefs: a row of ") + DbPath() + " is skipped: " +
-                         (key ? "key \"" + std::string(key) + "\" has the type \"" + type_text + "\"" : "it has no key"));
+            Log::Warning(
+                std::string("PlayerPrefs: a row of ") + DbPath() + " is skipped: " +
+                (key ? "key \"" + std::string(key) + "\" has the type \"" + type_text + "\"" : "it has no key"));
             continue;
         }
         if (type_text == "int") {

@@ -12,9 +12,9 @@ class GameObject;
 
 struct PointerEventData {
     int pointerId = 0;
-    Vector2 position;       // screen pixels
+    Vector2 position;  // screen pixels
     Vector2 pressPosition;
-    Vector2 delta;          // since the last event
+    Vector2 delta;  // since the last event
     bool dragging = false;
 };
 

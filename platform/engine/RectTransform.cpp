@@ -50,7 +50,8 @@ Rect RectTransform::rect() const {
     Vector2 size = sizeDelta;
     if (const RectTransform* parent = parentRect()) {
         const Rect p = parent->rect();
-        size = {p.width * (anchorMax.x - anchorMin.x) + sizeDelta.x, p.height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+        size = {p.width * (anchorMax.x - anchorMin.x) + sizeDelta.x,
+                p.height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
     }
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
@@ -61,7 +62,8 @@ void RectTransform::Apply() const {
     const Rect p = parent->rect();
     const float ax = anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x;
     const float ay = anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y;
-    transform().localPosition = {p.x + p.width * ax + anchoredPosition3D.x, p.y + p.height * ay + anchoredPosition3D.y, anchoredPosition3D.z};
+    transform().localPosition = {p.x + p.width * ax + anchoredPosition3D.x, p.y + p.height * ay + anchoredPosition3D.y,
+                                 anchoredPosition3D.z};
 }
 
 void RectTransform::ApplyChain() const {
@@ -75,14 +77,18 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
     ApplyChain();
     const Rect r = rect();
     const Transform& t = transform();
-    return {t.TransformPoint({r.x, r.y, 0}), t.TransformPoint({r.x, r.yMax(), 0}), t.TransformPoint({r.xMax(), r.yMax(), 0}),
-            t.TransformPoint({r.xMax(), r.y, 0})};
+    return {t.TransformPoint({r.x, r.y, 0}), t.TransformPoint({r.x, r.yMax(), 0}),
+            t.TransformPoint({r.xMax(), r.yMax(), 0}), t.TransformPoint({r.xMax(), r.y, 0})};
 }
 
 Rect RectTransform::canvasRect() const {
     const auto corners = GetWorldCorners();
     Canvas* root = rootCanvas();
-    if (!root) return Bounds({Vector2{corners[0].x, corners[0].y}, {corners[1].x, corners[1].y}, {corners[2].x, corners[2].y}, {corners[3].x, corners[3].y}});
+    if (!root)
+        return Bounds({Vector2{corners[0].x, corners[0].y},
+                       {corners[1].x, corners[1].y},
+                       {corners[2].x, corners[2].y},
+                       {corners[3].x, corners[3].y}});
     const RectTransform& rootRect = root->rectTransform();
     const Rect rr = rootRect.rect();
     std::array<Vector2, 4> local;
@@ -97,7 +103,8 @@ Rect RectTransform::screenRect() const {
     const auto corners = GetWorldCorners();
     Canvas* root = rootCanvas();
     std::array<Vector2, 4> screen;
-    for (std::size_t i = 0; i < 4; ++i) screen[i] = root ? root->WorldToScreenPoint(corners[i]) : Vector2{corners[i].x, corners[i].y};
+    for (std::size_t i = 0; i < 4; ++i)
+        screen[i] = root ? root->WorldToScreenPoint(corners[i]) : Vector2{corners[i].x, corners[i].y};
     return Bounds(screen);
 }
 

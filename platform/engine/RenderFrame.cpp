@@ -140,15 +140,16 @@ void FrameRecorder::AddCandidate(Component& c, const Matrix4x4& m, std::uint32_t
     if (c.renderRole() == Component::RenderRole::Mesh) {
         auto* renderer = static_cast<MeshRenderer*>(&c);
         const float radius = PrimitiveBoundingRadius(renderer->mesh) * MaxAxisScale(m);
-        m_candidates.push_back({&c, &m, m.GetPosition(), radius, std::uint64_t{root} << 33 | m_walked++, c.gameObject().layer(),
-                                renderer->sharedMaterial()->renderQueue(), renderer->sortingOrder, false});
+        m_candidates.push_back({&c, &m, m.GetPosition(), radius, std::uint64_t{root} << 33 | m_walked++,
+                                c.gameObject().layer(), renderer->sharedMaterial()->renderQueue(),
+                                renderer->sortingOrder, false});
         return;
     }
     auto* text = static_cast<TextMesh*>(&c);
     // Wide enough for the line whatever the font: a character is at most about as wide as tall.
     const float radius = text->characterSize * static_cast<float>(text->text.size() + 1) * MaxAxisScale(m);
-    m_candidates.push_back({&c, &m, m.GetPosition(), radius, (std::uint64_t{root} << 1 | 1) << 32 | m_walked++, c.gameObject().layer(),
-                            text->material()->renderQueue(), 0, true});
+    m_candidates.push_back({&c, &m, m.GetPosition(), radius, (std::uint64_t{root} << 1 | 1) << 32 | m_walked++,
+                            c.gameObject().layer(), text->material()->renderQueue(), 0, true});
 }
 
 void FrameRecorder::AddLightOrCamera(Component& c) {
@@ -180,7 +181,8 @@ void FrameRecorder::Walk(GameObject& object, std::uint32_t root) {
                 break;
             case Component::RenderRole::Text: {
                 auto* text = static_cast<TextMesh*>(c);
-                if (text->enabled() && !text->destroyRequested() && !text->text.empty()) AddCandidate(*c, worldMatrix(), root);
+                if (text->enabled() && !text->destroyRequested() && !text->text.empty())
+                    AddCandidate(*c, worldMatrix(), root);
                 break;
             }
             case Component::RenderRole::Light:
@@ -232,9 +234,9 @@ void FrameRecorder::AddGraphic(CanvasWalk& walk, Component& c, const Matrix4x4& 
         LabelLayout& cache = m_labelLayouts[m_labelsRecorded++];
         const TextMetrics* metrics = &TextMetrics::Current();
         const Vector2 size{local.width, local.height};
-        if (!cache.lines || cache.text != label.text() || cache.fontSize != label.fontSize() || !(cache.color == label.color) ||
-            cache.richText != label.richText() || cache.wrap != label.wrap || cache.alignment != label.alignment || !(cache.size == size) ||
-            cache.metrics != metrics) {
+        if (!cache.lines || cache.text != label.text() || cache.fontSize != label.fontSize() ||
+            !(cache.color == label.color) || cache.richText != label.richText() || cache.wrap != label.wrap ||
+            cache.alignment != label.alignment || !(cache.size == size) || cache.metrics != metrics) {
             cache.text = label.text();
             cache.fontSize = label.fontSize();
             cache.color = label.color;
@@ -247,7 +249,9 @@ void FrameRecorder::AddGraphic(CanvasWalk& walk, Component& c, const Matrix4x4& 
         }
         item.lines = cache.lines;
         item.localRect = local;
-        item.pixelsPerUnit = local.width > 0 ? item.screenRect.width / local.width : local.height > 0 ? item.screenRect.height / local.height : 1.f;
+        item.pixelsPerUnit = local.width > 0    ? item.screenRect.width / local.width
+                             : local.height > 0 ? item.screenRect.height / local.height
+                                                : 1.f;
         const Color tint = label.tint();
         item.modulate = {tint.r, tint.g, tint.b, tint.a * CanvasGroup::AlphaOf(label.gameObject())};
         return;
@@ -261,7 +265,11 @@ void FrameRecorder::AddGraphic(CanvasWalk& walk, Component& c, const Matrix4x4& 
     const auto first = static_cast<std::uint32_t>(view.vertices.size());
     for (const UIVertex& v : m_scratch.vertices) {
         const Vector2 p = walk.canvas->WorldToScreenPoint(world.MultiplyPoint(v.position));
-        view.vertices.push_back({{p.x, p.y, 0}, {v.color.r * multiply.r, v.color.g * multiply.g, v.color.b * multiply.b, v.color.a * multiply.a}, v.uv0, v.uv1});
+        view.vertices.push_back(
+            {{p.x, p.y, 0},
+             {v.color.r * multiply.r, v.color.g * multiply.g, v.color.b * multiply.b, v.color.a * multiply.a},
+             v.uv0,
+             v.uv1});
     }
     item.firstIndex = static_cast<std::uint32_t>(view.indices.size());
     const auto count = static_cast<std::uint32_t>(m_scratch.vertices.size());
@@ -359,7 +367,8 @@ void FrameRecorder::RecordCanvas(Canvas& canvas, std::uint32_t root, CanvasView&
         view.projection = camera->projectionMatrix();
     } else {
         view.view = Matrix4x4::identity();
-        view.projection = Matrix4x4::Ortho(0, static_cast<float>(Screen::width()), 0, static_cast<float>(Screen::height()), -kOverlayDepth, kOverlayDepth);
+        view.projection = Matrix4x4::Ortho(0, static_cast<float>(Screen::width()), 0,
+                                           static_cast<float>(Screen::height()), -kOverlayDepth, kOverlayDepth);
     }
     view.items.clear();
     view.vertices.clear();
@@ -388,7 +397,8 @@ void FrameRecorder::RecordView(const Camera& camera, bool overlay, CameraView& v
         if (c.layer < 0 || c.layer > 31 || !(camera.cullingMask & (1 << c.layer))) continue;
         if (!SphereTouchesFrustum(planes, c.centre, c.radius)) continue;
         const float distance = Vector3::Dot(c.centre - view.position, forward);
-        m_keys.push_back({DrawKey(c.queue, c.sortingOrder, distance, c.queue > Material::kLastOpaqueQueue), c.order, i});
+        m_keys.push_back(
+            {DrawKey(c.queue, c.sortingOrder, distance, c.queue > Material::kLastOpaqueQueue), c.order, i});
     }
     std::sort(m_keys.begin(), m_keys.end());
 
@@ -446,16 +456,20 @@ void FrameRecorder::Record(World& world, RenderFrame& out) {
         for (std::size_t j = i; j > 0 && m_canvases[j].first->sortingOrder < m_canvases[j - 1].first->sortingOrder; --j)
             std::swap(m_canvases[j], m_canvases[j - 1]);
     if (out.canvases.size() < m_canvases.size()) out.canvases.resize(m_canvases.size());
-    for (std::size_t i = 0; i < m_canvases.size(); ++i) RecordCanvas(*m_canvases[i].first, m_canvases[i].second, out.canvases[i]);
+    for (std::size_t i = 0; i < m_canvases.size(); ++i)
+        RecordCanvas(*m_canvases[i].first, m_canvases[i].second, out.canvases[i]);
     out.canvases.resize(m_canvases.size());
     m_lights = nullptr;
     // By depth, equal depths in walk order; an insertion sort, as there are few cameras and it
     // needs no buffer (a stable sort would take one every frame).
     for (std::size_t i = 1; i < m_cameras.size(); ++i)
-        for (std::size_t j = i; j > 0 && m_cameras[j]->depth < m_cameras[j - 1]->depth; --j) std::swap(m_cameras[j], m_cameras[j - 1]);
+        for (std::size_t j = i; j > 0 && m_cameras[j]->depth < m_cameras[j - 1]->depth; --j)
+            std::swap(m_cameras[j], m_cameras[j - 1]);
 
     // Base cameras by depth, each followed by the active cameras stacked on it.
-    const auto active = [this](const Camera* camera) { return std::find(m_cameras.begin(), m_cameras.end(), camera) != m_cameras.end(); };
+    const auto active = [this](const Camera* camera) {
+        return std::find(m_cameras.begin(), m_cameras.end(), camera) != m_cameras.end();
+    };
     const auto stackedOnAnother = [this, &active](const Camera* camera) {
         if (!active(camera)) return false;
         for (const Camera* base : m_cameras)
@@ -472,10 +486,10 @@ void FrameRecorder::Record(World& world, RenderFrame& out) {
         if (stackedOnAnother(camera)) continue;
         RecordView(*camera, false, next());
         for (const Ref<Camera>& stacked : camera->cameraStack)
-            if (Camera* overlay = stacked.get(); overlay && overlay != camera && active(overlay)) RecordView(*overlay, true, next());
+            if (Camera* overlay = stacked.get(); overlay && overlay != camera && active(overlay))
+                RecordView(*overlay, true, next());
     }
     out.cameras.resize(count);
-
 }
 
 }  // namespace engine

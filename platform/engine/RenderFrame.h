@@ -91,8 +91,8 @@ struct CameraView {
     // Drawn over the base camera before it, keeping its colour and clearing depth only.
     bool overlay = false;
     Vector3 position;
-    Matrix4x4 view;        // world to OpenGL eye space
-    Matrix4x4 projection;  // eye to clip space
+    Matrix4x4 view;               // world to OpenGL eye space
+    Matrix4x4 projection;         // eye to clip space
     std::vector<DrawItem> items;  // in draw order
 
     // The first item drawn for an object of that name, or null.
@@ -133,8 +133,8 @@ struct CanvasView {
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     // World to clip space as the canvas is seen (screen pixels for an overlay), for LayerMesh items.
     Matrix4x4 view, projection;
-    std::vector<CanvasItem> items;        // in draw-order key order
-    std::vector<UIVertex> vertices;       // positions in screen pixels, colours as drawn
+    std::vector<CanvasItem> items;   // in draw-order key order
+    std::vector<UIVertex> vertices;  // positions in screen pixels, colours as drawn
     std::vector<std::uint32_t> indices;
     std::vector<DrawItem> meshes;
 
@@ -147,7 +147,7 @@ struct RenderFrame {
     int screenWidth = 0, screenHeight = 0;
     Color ambient{0.42f, 0.44f, 0.48f, 1.f};
     std::vector<LightItem> lights;
-    std::vector<CameraView> cameras;  // in draw order (depth, overlays after their base)
+    std::vector<CameraView> cameras;   // in draw order (depth, overlays after their base)
     std::vector<CanvasView> canvases;  // drawn after every camera, by sorting order
 
     // A one-off record; renderers that record every frame keep a FrameRecorder instead.
@@ -219,7 +219,7 @@ private:
     std::vector<Candidate> m_candidates;
     std::vector<Camera*> m_cameras;
     std::vector<std::pair<Canvas*, std::uint32_t>> m_canvases;  // root canvases with their scene root
-    std::vector<LabelLayout> m_labelLayouts;  // by label, in record order
+    std::vector<LabelLayout> m_labelLayouts;                    // by label, in record order
     std::size_t m_labelsRecorded = 0;
     UIMesh m_scratch;
     std::vector<LightItem>* m_lights = nullptr;

@@ -33,7 +33,8 @@ std::shared_ptr<AudioClip> Resources::LoadAudioClip(const std::string& path) {
     if (const auto it = Loaded().find(path); it != Loaded().end()) return it->second;
     const std::filesystem::path relative = "resources/" + path + ".wav";
     // Clips stay inside the package folder, as every package read does.
-    const bool inside = !relative.is_absolute() && std::none_of(relative.begin(), relative.end(), [](const auto& part) { return part == ".."; });
+    const bool inside = !relative.is_absolute() &&
+                        std::none_of(relative.begin(), relative.end(), [](const auto& part) { return part == ".."; });
     std::shared_ptr<AudioClip> clip = inside ? AudioClip::Load(NameOf(path), Files::PackagePath() / relative) : nullptr;
     if (!clip) {
         Log::Warning("[Resources] No audio clip at \"" + path + "\"");

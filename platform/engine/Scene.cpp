@@ -23,7 +23,9 @@ GameObject& Scene::CreateObject(const std::string& name, Transform* parent) {
     return World::Current().CreateObject(name, this, parent);
 }
 
-void SceneManager::RegisterScene(const std::string& name, Builder builder) { SceneBuilders()[name] = std::move(builder); }
+void SceneManager::RegisterScene(const std::string& name, Builder builder) {
+    SceneBuilders()[name] = std::move(builder);
+}
 bool SceneManager::HasScene(const std::string& name) { return SceneBuilders().count(name) > 0; }
 void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) { World::Current().LoadScene(name, mode); }
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {

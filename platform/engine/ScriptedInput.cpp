@@ -109,9 +109,7 @@ ScriptedInput::ScriptedInput(std::vector<Gesture> gestures) : m_gestureCount(ges
     int finger = 0;
     for (const Gesture& g : gestures) {
         switch (g.kind) {
-            case Gesture::Kind::Back:
-                m_back[g.frame] = true;
-                break;
+            case Gesture::Kind::Back: m_back[g.frame] = true; break;
             case Gesture::Kind::Tap: {
                 const Vector2 at{g.x * w, g.y * h};
                 m_touches[g.frame].push_back({finger, at, {}, TouchPhase::Began});

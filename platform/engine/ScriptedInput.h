@@ -26,8 +26,8 @@ public:
     struct Gesture {
         int frame = 0;
         enum class Kind { Tap, Swipe, Back } kind = Kind::Tap;
-        float x = 0, y = 0;         // taps
-        Vector2 direction;          // swipes: unit direction
+        float x = 0, y = 0;  // taps
+        Vector2 direction;   // swipes: unit direction
     };
 
     // Throws ScriptError.

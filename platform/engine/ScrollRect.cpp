@@ -62,7 +62,8 @@ ScrollRect::Bounds ScrollRect::ContentBounds() const {
     // Content smaller than the view is treated as the view's size, grown about its pivot.
     const Bounds view = ViewBounds();
     for (int axis = 0; axis < 2; ++axis) {
-        const float size = Axis(b.max, axis) - Axis(b.min, axis), viewSize = Axis(view.max, axis) - Axis(view.min, axis);
+        const float size = Axis(b.max, axis) - Axis(b.min, axis),
+                    viewSize = Axis(view.max, axis) - Axis(view.min, axis);
         if (size >= viewSize) continue;
         const float pivot = axis == 0 ? c->pivot.x : c->pivot.y;
         const float grow = viewSize - size;
@@ -102,7 +103,8 @@ void ScrollRect::SetNormalizedPosition(Vector2 position) {
     const Bounds view = ViewBounds(), bounds = ContentBounds();
     Vector2 target = c->anchoredPosition();
     for (int axis = 0; axis < 2; ++axis) {
-        const float range = (Axis(bounds.max, axis) - Axis(bounds.min, axis)) - (Axis(view.max, axis) - Axis(view.min, axis));
+        const float range =
+            (Axis(bounds.max, axis) - Axis(bounds.min, axis)) - (Axis(view.max, axis) - Axis(view.min, axis));
         if (range <= 0) continue;
         const float wantedMin = Axis(view.min, axis) - Axis(position, axis) * range;
         Axis(target, axis) += wantedMin - Axis(bounds.min, axis);
@@ -175,7 +177,8 @@ void ScrollRect::LateUpdate() {
         for (int axis = 0; axis < 2; ++axis) {
             float& v = Axis(m_velocity, axis);
             if (movementType == ScrollMovementType::Elastic && Axis(offset, axis) != 0) {
-                Axis(position, axis) = SmoothDamp(Axis(position, axis), Axis(position, axis) + Axis(offset, axis), v, elasticity, dt);
+                Axis(position, axis) =
+                    SmoothDamp(Axis(position, axis), Axis(position, axis) + Axis(offset, axis), v, elasticity, dt);
                 if (std::fabs(v) < 1) v = 0;
             } else if (inertia) {
                 v *= std::pow(decelerationRate, dt);

@@ -27,7 +27,9 @@ ShaderVariantCollection* ShaderVariantCollection::Find(const std::string& name) 
 
 const std::vector<std::unique_ptr<ShaderVariantCollection>>& ShaderVariantCollection::All() { return g_collections; }
 
-void ShaderVariantCollection::SetWarmUpHandler(std::function<void(const ShaderVariant&)> handler) { g_handler = std::move(handler); }
+void ShaderVariantCollection::SetWarmUpHandler(std::function<void(const ShaderVariant&)> handler) {
+    g_handler = std::move(handler);
+}
 
 void ShaderVariantCollection::WarmUp() {
     if (m_warmedUp) return;

@@ -27,7 +27,10 @@ public:
     static void SetWarmUpHandler(std::function<void(const ShaderVariant&)> handler);
 
     const std::string& name() const { return m_name; }
-    void Add(ShaderVariant variant) { m_variants.push_back(std::move(variant)); m_warmedUp = false; }
+    void Add(ShaderVariant variant) {
+        m_variants.push_back(std::move(variant));
+        m_warmedUp = false;
+    }
     int variantCount() const { return static_cast<int>(m_variants.size()); }
     bool isWarmedUp() const { return m_warmedUp; }
     void WarmUp();

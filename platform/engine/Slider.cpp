@@ -26,7 +26,9 @@ void Slider::SetValueWithoutNotify(float value) {
     UpdateFill();
 }
 
-float Slider::normalizedValue() const { return minValue == maxValue ? 0.f : Mathf::InverseLerp(minValue, maxValue, m_value); }
+float Slider::normalizedValue() const {
+    return minValue == maxValue ? 0.f : Mathf::InverseLerp(minValue, maxValue, m_value);
+}
 
 void Slider::UpdateFill() {
     RectTransform* fill = fillRect.get();

@@ -11,9 +11,9 @@ namespace engine {
 namespace {
 
 struct State {
-    World* world = nullptr;             // the world whose input step runs the tracking
-    std::map<int, Finger> fingers;      // backend touch id -> finger
-    std::map<int, bool> ignored;        // touches forgotten by ResetDevice, until they end
+    World* world = nullptr;         // the world whose input step runs the tracking
+    std::map<int, Finger> fingers;  // backend touch id -> finger
+    std::map<int, bool> ignored;    // touches forgotten by ResetDevice, until they end
 };
 State g_state;
 

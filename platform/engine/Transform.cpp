@@ -51,7 +51,11 @@ void Transform::SetSiblingIndex(int index) {
     else if (m_owner.scene()) MoveWithin<GameObject>(m_owner.scene()->m_roots, &m_owner, index);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(m_parent ? m_parent->m_children.size() : m_owner.scene() ? m_owner.scene()->m_roots.size() : 0)); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<int>(m_parent          ? m_parent->m_children.size()
+                                     : m_owner.scene() ? m_owner.scene()->m_roots.size()
+                                                       : 0));
+}
 
 Quaternion Transform::rotation() const { return m_parent ? m_parent->rotation() * localRotation : localRotation; }
 
@@ -63,7 +67,9 @@ Vector3 Transform::lossyScale() const {
     return m_parent ? Vector3::Scale(m_parent->lossyScale(), localScale) : localScale;
 }
 
-Vector3 Transform::TransformPoint(Vector3 local) const { return position() + rotation() * Vector3::Scale(lossyScale(), local); }
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    return position() + rotation() * Vector3::Scale(lossyScale(), local);
+}
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     const Vector3 s = lossyScale();
@@ -91,6 +97,8 @@ const Matrix4x4& Transform::UpdateWorldMatrix() {
 
 Vector3 Transform::position() const { return m_parent ? m_parent->TransformPoint(localPosition) : localPosition; }
 
-void Transform::SetPosition(Vector3 world) { localPosition = m_parent ? m_parent->InverseTransformPoint(world) : world; }
+void Transform::SetPosition(Vector3 world) {
+    localPosition = m_parent ? m_parent->InverseTransformPoint(world) : world;
+}
 
 }  // namespace engine

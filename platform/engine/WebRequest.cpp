@@ -118,7 +118,8 @@ void WebRequest::Start() {
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(m_requestBody.size()));
     }
     curl_slist* headers = nullptr;
-    for (const auto& [name, value] : m_requestHeaders) headers = curl_slist_append(headers, (name + ": " + value).c_str());
+    for (const auto& [name, value] : m_requestHeaders)
+        headers = curl_slist_append(headers, (name + ": " + value).c_str());
     if (m_method == "POST") headers = curl_slist_append(headers, "Expect:");
     m_headerList = headers;
     if (headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);

@@ -442,7 +442,8 @@ void World::ResumeRoutine(RoutineEntry& e) {
         } catch (const std::exception& ex) {
             Log::Exception(ex, e.ownerAlive.expired() ? nullptr : e.owner);
         } catch (...) {
-            Log::Exception(std::runtime_error("unknown exception in routine"), e.ownerAlive.expired() ? nullptr : e.owner);
+            Log::Exception(std::runtime_error("unknown exception in routine"),
+                           e.ownerAlive.expired() ? nullptr : e.owner);
         }
         e.stopped = true;
     }
@@ -620,8 +621,7 @@ void World::Run(int frames, float dt) {
 
 void World::SetApplicationPaused(bool paused) {
     for (Component* c : AllComponentsInOrder())
-        if (c->IsAlive() && c->m_awoken && !c->m_destroyRequested)
-            Guard(c, [&] { c->OnApplicationPause(paused); });
+        if (c->IsAlive() && c->m_awoken && !c->m_destroyRequested) Guard(c, [&] { c->OnApplicationPause(paused); });
     // The process may be ended in the background without another call.
     if (paused) PlayerPrefs::Save();
 }

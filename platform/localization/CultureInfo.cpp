@@ -14,10 +14,22 @@ struct Known {
 };
 // The languages the game ships and their usual specific cultures.
 constexpr std::array<Known, 16> kCultures{{
-    {"en", "en-US", ',', '.'}, {"de", "de-DE", '.', ','}, {"fr", "fr-FR", ' ', ','}, {"es", "es-ES", '.', ','},
-    {"it", "it-IT", '.', ','}, {"pt", "pt-BR", '.', ','}, {"nl", "nl-NL", '.', ','}, {"ru", "ru-RU", ' ', ','},
-    {"pl", "pl-PL", ' ', ','}, {"tr", "tr-TR", '.', ','}, {"sv", "sv-SE", ' ', ','}, {"ja", "ja-JP", ',', '.'},
-    {"ko", "ko-KR", ',', '.'}, {"zh", "zh-CN", ',', '.'}, {"ar", "ar-SA", ',', '.'}, {"hi", "hi-IN", ',', '.'},
+    {"en", "en-US", ',', '.'},
+    {"de", "de-DE", '.', ','},
+    {"fr", "fr-FR", ' ', ','},
+    {"es", "es-ES", '.', ','},
+    {"it", "it-IT", '.', ','},
+    {"pt", "pt-BR", '.', ','},
+    {"nl", "nl-NL", '.', ','},
+    {"ru", "ru-RU", ' ', ','},
+    {"pl", "pl-PL", ' ', ','},
+    {"tr", "tr-TR", '.', ','},
+    {"sv", "sv-SE", ' ', ','},
+    {"ja", "ja-JP", ',', '.'},
+    {"ko", "ko-KR", ',', '.'},
+    {"zh", "zh-CN", ',', '.'},
+    {"ar", "ar-SA", ',', '.'},
+    {"hi", "hi-IN", ',', '.'},
 }};
 
 std::string Lower(std::string s) {

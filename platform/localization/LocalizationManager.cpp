@@ -37,8 +37,12 @@ const TermTable* Table() {
         const std::string path = LocalizationManager::kTermTablePath;
         const auto bytes = engine::Files::ReadPackageFile(path);
         std::string error = "the file cannot be read";
-        if (bytes) s.table = TermTable::Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), error);
-        if (!s.table) engine::Log::Error("Localisation: the term table \"" + path + "\" is unusable (" + error + "); every term reads empty");
+        if (bytes)
+            s.table =
+                TermTable::Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), error);
+        if (!s.table)
+            engine::Log::Error("Localisation: the term table \"" + path + "\" is unusable (" + error +
+                               "); every term reads empty");
     }
     return s.table ? &*s.table : nullptr;
 }
@@ -51,7 +55,8 @@ std::string SystemLanguage() {
         std::string code(value);
         code = code.substr(0, code.find_first_of("_.@"));
         if (code == "C" || code == "POSIX") return "";
-        std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        std::transform(code.begin(), code.end(), code.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         return code;
     }
     return "";
@@ -100,7 +105,8 @@ std::string LocalizationManager::GetTranslation(const std::string& term) {
         return language && language->rightToLeft ? RightToLeftText::Reorder(*text) : *text;
     }
     if (const std::string* english = table->Find(term, "en")) return *english;
-    if (S().warned.insert(term).second) engine::Log::Warning("Localisation: the term \"" + term + "\" has no translation");
+    if (S().warned.insert(term).second)
+        engine::Log::Warning("Localisation: the term \"" + term + "\" has no translation");
     return "";
 }
 

@@ -16,7 +16,8 @@ bool Field(const json& entry, const char* key, std::size_t index, T& out, std::s
     const auto found = entry.find(key);
     const bool typed = found != entry.end() && (std::is_same_v<T, bool> ? found->is_boolean() : found->is_string());
     if (!typed) {
-        error = "language " + std::to_string(index) + ": \"" + key + "\" must be " + (std::is_same_v<T, bool> ? "true or false" : "a string");
+        error = "language " + std::to_string(index) + ": \"" + key + "\" must be " +
+                (std::is_same_v<T, bool> ? "true or false" : "a string");
         return false;
     }
     out = found->template get<T>();
@@ -46,7 +47,8 @@ std::optional<TermTable> TermTable::Parse(std::string_view text, std::string& er
         }
         TermLanguage language;
         if (!Field(entry, "code", i, language.code, error) || !Field(entry, "name", i, language.name, error) ||
-            !Field(entry, "enabled", i, language.enabled, error) || !Field(entry, "rightToLeft", i, language.rightToLeft, error))
+            !Field(entry, "enabled", i, language.enabled, error) ||
+            !Field(entry, "rightToLeft", i, language.rightToLeft, error))
             return std::nullopt;
         if (language.code.empty() || table.FindLanguage(language.code)) {
             error = "language " + std::to_string(i) + ": the code \"" + language.code + "\" is empty or repeated";

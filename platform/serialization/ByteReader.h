@@ -14,8 +14,7 @@ namespace serialization {
 
 class ByteReader {
 public:
-    explicit ByteReader(std::span<const std::uint8_t> bytes)
-        : m_at(bytes.data()), m_end(bytes.data() + bytes.size()) {}
+    explicit ByteReader(std::span<const std::uint8_t> bytes) : m_at(bytes.data()), m_end(bytes.data() + bytes.size()) {}
 
     std::size_t Remaining() const { return static_cast<std::size_t>(m_end - m_at); }
 

@@ -23,8 +23,7 @@ const MemberType& StringElement() {
 }  // namespace
 
 const ClassInfo& ListForm::Int32List() {
-    static const ClassInfo info =
-        MakeList(SystemTypeNames::kInt32, MemberType::PrimitiveArray(PrimitiveType::Int32));
+    static const ClassInfo info = MakeList(SystemTypeNames::kInt32, MemberType::PrimitiveArray(PrimitiveType::Int32));
     return info;
 }
 
@@ -74,7 +73,8 @@ std::vector<std::string> ListForm::ReadStrings(const Node& list) {
     if (!list.IsClass(StringList().name)) throw SerializationException("not a list of strings");
     const Node* items = MemberAccess::Object(list, "_items");
     if (items != nullptr && items->kind != NodeKind::Array) throw SerializationException("list items are not an array");
-    const std::uint32_t size = Size(list, items, items != nullptr ? static_cast<std::uint32_t>(items->values.size()) : 0);
+    const std::uint32_t size =
+        Size(list, items, items != nullptr ? static_cast<std::uint32_t>(items->values.size()) : 0);
     std::vector<std::string> out;
     out.reserve(size);
     for (std::uint32_t i = 0; i < size; ++i) out.push_back(MemberAccess::Text(items->values[i]));

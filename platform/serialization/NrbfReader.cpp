@@ -19,8 +19,7 @@ struct Metadata {
 
 class StreamReader {
 public:
-    StreamReader(std::span<const std::uint8_t> bytes, const ReadOptions& options)
-        : m_in(bytes), m_options(options) {
+    StreamReader(std::span<const std::uint8_t> bytes, const ReadOptions& options) : m_in(bytes), m_options(options) {
         m_pending.reserve(64);
     }
 
@@ -239,17 +238,14 @@ private:
                 case RecordType::ObjectNullMultiple256:
                 case RecordType::ObjectNullMultiple: {
                     if (room == 0) throw SerializationException("a run of nulls outside an array");
-                    const std::int32_t run =
-                        record == RecordType::ObjectNullMultiple256 ? m_in.U8() : m_in.I32();
+                    const std::int32_t run = record == RecordType::ObjectNullMultiple256 ? m_in.U8() : m_in.I32();
                     if (run < 1 || static_cast<std::size_t>(run) > room) {
                         throw SerializationException("a run of nulls that does not fit its array");
                     }
                     // The elements were created null; the run only skips them.
                     return static_cast<std::size_t>(run);
                 }
-                case RecordType::MemberReference:
-                    m_pending.emplace_back(&slot, m_in.I32());
-                    return 1;
+                case RecordType::MemberReference: m_pending.emplace_back(&slot, m_in.I32()); return 1;
                 case RecordType::MemberPrimitiveTyped: slot = ReadPrimitive(Primitive(m_in.U8())); return 1;
                 default: {
                     if (++m_depth > m_options.maxDepth) throw SerializationException("values nested too deeply");
@@ -271,9 +267,15 @@ private:
         m_in.Copy(&bits, size);
         switch (type) {
             case PrimitiveType::Boolean: bits = bits != 0 ? 1 : 0; break;
-            case PrimitiveType::SByte: bits = static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<std::int8_t>(bits))); break;
-            case PrimitiveType::Int16: bits = static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<std::int16_t>(bits))); break;
-            case PrimitiveType::Int32: bits = static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<std::int32_t>(bits))); break;
+            case PrimitiveType::SByte:
+                bits = static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<std::int8_t>(bits)));
+                break;
+            case PrimitiveType::Int16:
+                bits = static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<std::int16_t>(bits)));
+                break;
+            case PrimitiveType::Int32:
+                bits = static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<std::int32_t>(bits)));
+                break;
             default: break;
         }
         return Value::Bits(type, bits);

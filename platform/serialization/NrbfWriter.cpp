@@ -10,8 +10,7 @@ namespace {
 
 class StreamWriter {
 public:
-    StreamWriter(const Graph& graph, std::vector<std::uint8_t>& out)
-        : m_out(out), m_ids(graph.Size(), 0) {}
+    StreamWriter(const Graph& graph, std::vector<std::uint8_t>& out) : m_out(out), m_ids(graph.Size(), 0) {}
 
     void Run(const Node& root) {
         m_out.U8(static_cast<std::uint8_t>(RecordType::SerializedStreamHeader));

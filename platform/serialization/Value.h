@@ -28,8 +28,12 @@ public:
     }
     static Value Boolean(bool b) { return Bits(PrimitiveType::Boolean, b ? 1u : 0u); }
     static Value Byte(std::uint8_t n) { return Bits(PrimitiveType::Byte, n); }
-    static Value Int16(std::int16_t n) { return Bits(PrimitiveType::Int16, static_cast<std::uint64_t>(static_cast<std::int64_t>(n))); }
-    static Value Int32(std::int32_t n) { return Bits(PrimitiveType::Int32, static_cast<std::uint64_t>(static_cast<std::int64_t>(n))); }
+    static Value Int16(std::int16_t n) {
+        return Bits(PrimitiveType::Int16, static_cast<std::uint64_t>(static_cast<std::int64_t>(n)));
+    }
+    static Value Int32(std::int32_t n) {
+        return Bits(PrimitiveType::Int32, static_cast<std::uint64_t>(static_cast<std::int64_t>(n)));
+    }
     static Value Int64(std::int64_t n) { return Bits(PrimitiveType::Int64, static_cast<std::uint64_t>(n)); }
     static Value Single(float f) { return Bits(PrimitiveType::Single, std::bit_cast<std::uint32_t>(f)); }
     static Value Double(double d) { return Bits(PrimitiveType::Double, std::bit_cast<std::uint64_t>(d)); }

@@ -6,9 +6,9 @@ using app::ParseCommandLine;
 using app::UsageError;
 
 TEST(CommandLineTest, ReadsEveryFlag) {
-    const auto o = ParseCommandLine({"--headless", "--frames", "180", "--clock", "2026-12-26T10:00:00Z", "--data-dir", "D",
-                                     "--content", "C", "--input", "I", "--offline", "--ca-file", "CA", "--safe-insets",
-                                     "80,40,0,0", "--dump-scene", "--log-level", "error"});
+    const auto o = ParseCommandLine({"--headless", "--frames", "180", "--clock", "2026-12-26T10:00:00Z", "--data-dir",
+                                     "D", "--content", "C", "--input", "I", "--offline", "--ca-file", "CA",
+                                     "--safe-insets", "80,40,0,0", "--dump-scene", "--log-level", "error"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 180);
     EXPECT_EQ(*o.clock, "2026-12-26T10:00:00Z");
@@ -24,8 +24,9 @@ TEST(CommandLineTest, ReadsEveryFlag) {
 
 TEST(CommandLineTest, RejectsBadFlagsWithAMessageNamingThem) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--frames"}, {"--frames", "-1"}, {"--frames", "12x"}, {"--clock", "noon"}, {"--safe-insets", "1,2,3"},
-        {"--log-level", "loud"}, {"--jump"},
+        {"--frames"},        {"--frames", "-1"},         {"--frames", "12x"},
+        {"--clock", "noon"}, {"--safe-insets", "1,2,3"}, {"--log-level", "loud"},
+        {"--jump"},
     };
     for (const auto& args : bad) {
         try {
@@ -41,8 +42,8 @@ TEST(CommandLineTest, SettlingTakesTheHeadlessRunWithoutADisplayAndDropsAHeadles
     struct Case {
         std::vector<std::string> args;
         bool display;
-        bool headless;      // after settling
-        bool screenshot;    // still asked for
+        bool headless;    // after settling
+        bool screenshot;  // still asked for
         std::size_t notes;
     };
     const Case cases[] = {

@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t split = size == 0 ? 0 : data[0] % (size + 1);
     if (Crc32::Update(Crc32::Update(0, bytes.first(split)), bytes.subspan(split)) != expected) std::abort();
 
-    const std::string text = Kelvane::RemoteData::cRemoteData::CrcText(std::string(reinterpret_cast<const char*>(data), size));
+    const std::string text =
+        Kelvane::RemoteData::cRemoteData::CrcText(std::string(reinterpret_cast<const char*>(data), size));
     if (text != std::to_string(static_cast<std::int32_t>(expected))) std::abort();
     return 0;
 }

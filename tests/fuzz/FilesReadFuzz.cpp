@@ -12,7 +12,8 @@ namespace {
 const std::filesystem::path& Folder() {
     static const std::filesystem::path folder = [] {
         std::error_code ec;
-        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : std::filesystem::temp_directory_path();
+        const std::filesystem::path base =
+            std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : std::filesystem::temp_directory_path();
         std::string made = (base / "rb-fuzz-files-XXXXXX").string();
         if (!mkdtemp(made.data())) std::abort();
         std::atexit([] {

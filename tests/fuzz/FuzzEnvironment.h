@@ -45,7 +45,8 @@ private:
     FuzzEnvironment() {
         engine::Log::SetPrintLevel(engine::Log::Level::Silent);
         std::error_code ec;
-        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : std::filesystem::temp_directory_path();
+        const std::filesystem::path base =
+            std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : std::filesystem::temp_directory_path();
         std::string folder = (base / "rb-fuzz-XXXXXX").string();
         if (!mkdtemp(folder.data())) std::abort();
         s_folder = folder;

@@ -18,9 +18,11 @@ using Kelvane::RemoteData::RemoteDataLaunchOptions;
 namespace {
 
 std::string Written(const KelvaneConfig& config) {
-    std::string text = "[identity]\nappIdentifier=" + config.appIdentifier + "\np4Version=" + std::to_string(config.p4Version) +
-                       "\nbuildVersion=" + config.buildVersion + "\nbuildYear=" + config.buildYear + "\n[settings]\n";
-    for (std::size_t i = 0; i + 1 < config.settings.size(); i += 2) text += config.settings[i] + "=" + config.settings[i + 1] + "\n";
+    std::string text = "[identity]\nappIdentifier=" + config.appIdentifier +
+                       "\np4Version=" + std::to_string(config.p4Version) + "\nbuildVersion=" + config.buildVersion +
+                       "\nbuildYear=" + config.buildYear + "\n[settings]\n";
+    for (std::size_t i = 0; i + 1 < config.settings.size(); i += 2)
+        text += config.settings[i] + "=" + config.settings[i + 1] + "\n";
     return text;
 }
 

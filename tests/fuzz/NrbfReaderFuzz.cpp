@@ -92,8 +92,7 @@ void Decode(const Graph& graph) {
             if (node.IsClass(StringString().ClassName())) {
                 StringString().Read<std::string, std::string>(node, [](std::string, std::string) {});
             }
-        } catch (const SerializationException&) {
-        }
+        } catch (const SerializationException&) {}
     }
 }
 
@@ -120,8 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const Graph graph = NrbfReader::Read(bytes, open);
         Decode(graph);
         CheckRewrite(graph, open);
-    } catch (const SerializationException&) {
-    }
+    } catch (const SerializationException&) {}
 
     DroppingBinder dropping(Registry());
     DroppingSelector selector;
@@ -129,7 +127,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     strict.surrogates = &selector;
     try {
         Decode(NrbfReader::Read(bytes, strict));
-    } catch (const SerializationException&) {
-    }
+    } catch (const SerializationException&) {}
     return 0;
 }

@@ -19,7 +19,8 @@ const std::filesystem::path& Folder() {
     static const std::filesystem::path folder = [] {
         engine::Log::SetPrintLevel(engine::Log::Level::Silent);
         std::error_code ec;
-        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : std::filesystem::temp_directory_path();
+        const std::filesystem::path base =
+            std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : std::filesystem::temp_directory_path();
         std::string made = (base / "rb-fuzz-prefs-XXXXXX").string();
         if (!mkdtemp(made.data())) std::abort();
         std::atexit([] {
@@ -37,9 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::filesystem::path& folder = Folder();
     PlayerPrefs::Close();
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) std::filesystem::remove_all(entry.path(), ec);
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        std::filesystem::remove_all(entry.path(), ec);
     engine::Files::SetPersistentDataPath(folder);
-    std::ofstream(folder / "prefs.sqlite3", std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::ofstream(folder / "prefs.sqlite3", std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
     const int before = PlayerPrefs::GetInt("savedata_ver", 0);
     const std::string text = PlayerPrefs::GetString("main_cdns", "");

@@ -23,7 +23,8 @@ using Kelvane::RemoteData::RemoteDataFile;
 
 namespace {
 
-cRemoteData& AddSet(engine::GameObject& object, const std::string& name, cRemoteData::eFileType type, const std::string& cache) {
+cRemoteData& AddSet(engine::GameObject& object, const std::string& name, cRemoteData::eFileType type,
+                    const std::string& cache) {
     auto& set = object.AddComponent<cRemoteData>();
     set.m_CRCName = name;
     set.m_FileType = type;
@@ -37,7 +38,8 @@ void ReadConfig(cRemoteDataManager& manager, cRemoteData& config, const std::str
     config.SetData(text);
     manager.ProcessConfigJson(config, cRemoteDataManager::m_ConfigCRCName);
     const auto& roots = manager.DownloadRoots();
-    if (roots.empty() || manager.CurrentDownloadRoot() < 0 || manager.CurrentDownloadRoot() >= static_cast<int>(roots.size()))
+    if (roots.empty() || manager.CurrentDownloadRoot() < 0 ||
+        manager.CurrentDownloadRoot() >= static_cast<int>(roots.size()))
         std::abort();
 }
 
@@ -50,11 +52,13 @@ void ReadAssets(cRemoteAssetData& assets, const std::string& text) {
     assets.SetData(text);
     assets.ProcessAssetsJson();
     for (const auto& queued : assets.AssetsToProcess())
-        if (!cRemoteAssetData::IsAcceptableAssetName(queued.assetName) || queued.assetName.starts_with(".")) std::abort();
+        if (!cRemoteAssetData::IsAcceptableAssetName(queued.assetName) || queued.assetName.starts_with("."))
+            std::abort();
     const auto document = assets.ParseJsonString();
     const bool listed = document && document->contains("crcs") && (*document)["crcs"].is_object();
     for (const auto& [name, entry] : assets.AssetManifest())
-        if (!listed || !(*document)["crcs"].contains(name) || !cRemoteAssetData::IsAcceptableAssetName(name)) std::abort();
+        if (!listed || !(*document)["crcs"].contains(name) || !cRemoteAssetData::IsAcceptableAssetName(name))
+            std::abort();
 }
 
 }  // namespace
@@ -63,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto& environment = fuzzing::FuzzEnvironment::Get();
     static const bool shipped = [&] {
         // The package's built-in asset checksums, which an asset set needs to wake.
-        RemoteDataFile::WriteEncryptedText(environment.package() / cRemoteAssetData::kBaseManifestFile, R"({"base.json":"12"})");
+        RemoteDataFile::WriteEncryptedText(environment.package() / cRemoteAssetData::kBaseManifestFile,
+                                           R"({"base.json":"12"})");
         cRemoteDataManager::VersionUpdateIndicated.Add([](bool) {});
         return true;
     }();

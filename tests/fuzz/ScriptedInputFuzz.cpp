@@ -22,7 +22,10 @@ std::string Written(const std::vector<Gesture>& gestures) {
             case Gesture::Kind::Tap: std::snprintf(line, sizeof line, "%d tap %.9g %.9g\n", g.frame, g.x, g.y); break;
             case Gesture::Kind::Back: std::snprintf(line, sizeof line, "%d back\n", g.frame); break;
             case Gesture::Kind::Swipe: {
-                const char* direction = g.direction.x < 0 ? "left" : g.direction.x > 0 ? "right" : g.direction.y > 0 ? "up" : "down";
+                const char* direction = g.direction.x < 0   ? "left"
+                                        : g.direction.x > 0 ? "right"
+                                        : g.direction.y > 0 ? "up"
+                                                            : "down";
                 std::snprintf(line, sizeof line, "%d swipe %s\n", g.frame, direction);
                 break;
             }

@@ -35,8 +35,7 @@ std::optional<Bytes> DecryptInMemory(std::span<const std::uint8_t> key, std::spa
     try {
         return StreamEncryption::Decrypt(key, data);
     } catch (const crypto::CryptographicError&) {
-    } catch (const EndOfStreamError&) {
-    }
+    } catch (const EndOfStreamError&) {}
     return std::nullopt;
 }
 
@@ -46,8 +45,7 @@ std::optional<Bytes> DecryptStreaming(std::span<const std::uint8_t> key, std::sp
         auto stream = StreamEncryption::CreateDecryptionStream(key, input);
         return Bytes(std::istreambuf_iterator<char>(*stream), std::istreambuf_iterator<char>());
     } catch (const crypto::CryptographicError&) {
-    } catch (const EndOfStreamError&) {
-    }
+    } catch (const EndOfStreamError&) {}
     return std::nullopt;
 }
 
@@ -58,8 +56,7 @@ std::optional<std::string> ReadFile(std::span<const std::uint8_t> data) {
     try {
         return RemoteDataFile::ReadEncryptedText(path);
     } catch (const crypto::CryptographicError&) {
-    } catch (const EndOfStreamError&) {
-    }
+    } catch (const EndOfStreamError&) {}
     return std::nullopt;
 }
 

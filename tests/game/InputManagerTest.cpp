@@ -85,8 +85,8 @@ TEST_F(InputFixture, PressesInTheEdgeBandsAreIgnored) {
     // 1080 x 1920: bands of 120 pixels at top and bottom and 16 at the sides; the far edge includes
     // the band's boundary.
     const Case cases[] = {
-        {{540, 119}, false}, {{540, 120}, true},  {{540, 1799}, true}, {{540, 1800}, false},
-        {{15, 960}, false},  {{16, 960}, true},   {{1063, 960}, true}, {{1064, 960}, false},
+        {{540, 119}, false}, {{540, 120}, true}, {{540, 1799}, true}, {{540, 1800}, false},
+        {{15, 960}, false},  {{16, 960}, true},  {{1063, 960}, true}, {{1064, 960}, false},
     };
     for (const Case& c : cases) {
         receiver.log.clear();

@@ -30,14 +30,17 @@ HttpsPeer::HttpsPeer(bool selfSigned) {
     const std::string d = m_dir.string();
     m_ca = m_dir / "ca.pem";
     std::ofstream(m_dir / "ext.cnf") << "subjectAltName=IP:127.0.0.1,DNS:localhost\n";
-    Run("openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=rb-test-ca -keyout " + d + "/ca.key -out " + d + "/ca.pem");
+    Run("openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=rb-test-ca -keyout " + d + "/ca.key -out " + d +
+        "/ca.pem");
     if (selfSigned) {
-        Run("openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout " +
+        Run("openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 "
+            "-keyout " +
             d + "/server.key -out " + d + "/server.pem");
     } else {
-        Run("openssl req -newkey rsa:2048 -nodes -subj /CN=127.0.0.1 -keyout " + d + "/server.key -out " + d + "/server.csr");
-        Run("openssl x509 -req -in " + d + "/server.csr -CA " + d + "/ca.pem -CAkey " + d + "/ca.key -CAcreateserial -days 2 -extfile " +
-            d + "/ext.cnf -out " + d + "/server.pem");
+        Run("openssl req -newkey rsa:2048 -nodes -subj /CN=127.0.0.1 -keyout " + d + "/server.key -out " + d +
+            "/server.csr");
+        Run("openssl x509 -req -in " + d + "/server.csr -CA " + d + "/ca.pem -CAkey " + d +
+            "/ca.key -CAcreateserial -days 2 -extfile " + d + "/ext.cnf -out " + d + "/server.pem");
     }
 
     int out[2];
@@ -50,8 +53,8 @@ HttpsPeer::HttpsPeer(bool selfSigned) {
         dup2(out[1], 1);
         close(out[0]);
         close(out[1]);
-        execlp("python3", "python3", script.c_str(), m_root.c_str(), (d + "/server.pem").c_str(), (d + "/server.key").c_str(),
-               static_cast<char*>(nullptr));
+        execlp("python3", "python3", script.c_str(), m_root.c_str(), (d + "/server.pem").c_str(),
+               (d + "/server.key").c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     close(out[1]);

@@ -3,8 +3,10 @@
 namespace testing_support {
 
 LogCapture::LogCapture() {
-    m_token = engine::Log::MessageReceived.Add(
-        [this](const std::string& message, const std::string&, engine::LogType type) { m_lines.push_back({message, type}); });
+    m_token =
+        engine::Log::MessageReceived.Add([this](const std::string& message, const std::string&, engine::LogType type) {
+            m_lines.push_back({message, type});
+        });
 }
 
 LogCapture::~LogCapture() { engine::Log::MessageReceived.Remove(m_token); }

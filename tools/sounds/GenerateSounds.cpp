@@ -77,7 +77,8 @@ int main(int argc, char** argv) {
         const bool voice = n.starts_with("VO_");
         const float seconds = loop ? 1.f : voice ? 0.6f : 0.25f;
         const float hz = voice ? 140.f + 7.f * (id % 20) : 330.f + 23.f * (id % 30);
-        const float noise = n.find("TACKLE") != std::string_view::npos || n.find("RUNNING") != std::string_view::npos ? 0.7f : 0.05f;
+        const float noise =
+            n.find("TACKLE") != std::string_view::npos || n.find("RUNNING") != std::string_view::npos ? 0.7f : 0.05f;
         ok &= Write(root / "Audio/Sounds" / (name + ".wav"), name,
                     Tone(seconds, hz, voice ? -40.f : 120.f, noise, static_cast<std::uint32_t>(id + 1), loop));
     }

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "framework/Runtime/Main.h"
-#include "modules/Audio/cAudioManager.h"
 #include "game/Managers/cStadiumManager.h"
+#include "modules/Audio/cAudioManager.h"
 
 namespace {
 
@@ -28,7 +28,8 @@ void StopSound(cAudioManager::eSound sound) {
 // The equipped stadium's footsteps, which loop for as long as its running trail shows.
 std::optional<cAudioManager::eSound> RunningSound() {
     if (!Main::StadiumManager) return std::nullopt;
-    const auto stadium = Main::StadiumManager->GetStadium(static_cast<std::int32_t>(Main::StadiumManager->m_EquippedStadium));
+    const auto stadium =
+        Main::StadiumManager->GetStadium(static_cast<std::int32_t>(Main::StadiumManager->m_EquippedStadium));
     if (!stadium) return std::nullopt;
     return stadium->m_PlayerRunningSFX;
 }
@@ -37,54 +38,45 @@ std::optional<cAudioManager::eSound> RunningSound() {
 
 void cCharacterEffects::PlayEffect(eEffect effect) {
     switch (effect) {
-    case eEffect::RUNNING:
-        if (engine::GameObject* running = RunningEffect()) running->SetActive(true);
-        if (const auto sound = RunningSound(); sound && Main::AudioManager)
-            Main::AudioManager->TryPlaySound(*sound, std::nullopt, false);
-        break;
-    case eEffect::RESPAWN:
-        Restart(m_Respawn_FX);
-        break;
-    case eEffect::GEM_COLLECT:
-        Restart(m_Gem_FX);
-        break;
-    case eEffect::ON_FIRE:
-        Show(m_OnFire_FX, true);
-        PlaySound(cAudioManager::eSound::SFX_ONFIRE_LOOP);
-        break;
-    case eEffect::ON_FIRE_DEPLETING:
-        StopEffect(eEffect::ON_FIRE);
-        Show(m_OnFire_Depleting_FX, true);
-        PlaySound(cAudioManager::eSound::SFX_ONFIREDEPLETING_LOOP);
-        break;
-    case eEffect::COLLISION:
-        PlayPooled(m_CollisionPool, m_CollisionPoolIndex);
-        break;
-    case eEffect::STAR_COLLECT:
-        PlayPooled(m_StarPool, m_StarPoolIndex);
-        break;
+        case eEffect::RUNNING:
+            if (engine::GameObject* running = RunningEffect()) running->SetActive(true);
+            if (const auto sound = RunningSound(); sound && Main::AudioManager)
+                Main::AudioManager->TryPlaySound(*sound, std::nullopt, false);
+            break;
+        case eEffect::RESPAWN: Restart(m_Respawn_FX); break;
+        case eEffect::GEM_COLLECT: Restart(m_Gem_FX); break;
+        case eEffect::ON_FIRE:
+            Show(m_OnFire_FX, true);
+            PlaySound(cAudioManager::eSound::SFX_ONFIRE_LOOP);
+            break;
+        case eEffect::ON_FIRE_DEPLETING:
+            StopEffect(eEffect::ON_FIRE);
+            Show(m_OnFire_Depleting_FX, true);
+            PlaySound(cAudioManager::eSound::SFX_ONFIREDEPLETING_LOOP);
+            break;
+        case eEffect::COLLISION: PlayPooled(m_CollisionPool, m_CollisionPoolIndex); break;
+        case eEffect::STAR_COLLECT: PlayPooled(m_StarPool, m_StarPoolIndex); break;
     }
 }
 
 void cCharacterEffects::StopEffect(eEffect effect) {
     switch (effect) {
-    case eEffect::ON_FIRE:
-        Show(m_OnFire_FX, false);
-        StopSound(cAudioManager::eSound::SFX_ONFIRE_LOOP);
-        break;
-    case eEffect::ON_FIRE_DEPLETING:
-        Show(m_OnFire_Depleting_FX, false);
-        StopSound(cAudioManager::eSound::SFX_ONFIREDEPLETING_LOOP);
-        break;
-    case eEffect::RUNNING:
-        if (engine::GameObject* running = RunningEffect()) running->SetActive(false);
-        if (const auto sound = RunningSound()) StopSound(*sound);
-        break;
-    case eEffect::RESPAWN:
-    case eEffect::COLLISION:
-    case eEffect::STAR_COLLECT:
-    case eEffect::GEM_COLLECT:
-        break;
+        case eEffect::ON_FIRE:
+            Show(m_OnFire_FX, false);
+            StopSound(cAudioManager::eSound::SFX_ONFIRE_LOOP);
+            break;
+        case eEffect::ON_FIRE_DEPLETING:
+            Show(m_OnFire_Depleting_FX, false);
+            StopSound(cAudioManager::eSound::SFX_ONFIREDEPLETING_LOOP);
+            break;
+        case eEffect::RUNNING:
+            if (engine::GameObject* running = RunningEffect()) running->SetActive(false);
+            if (const auto sound = RunningSound()) StopSound(*sound);
+            break;
+        case eEffect::RESPAWN:
+        case eEffect::COLLISION:
+        case eEffect::STAR_COLLECT:
+        case eEffect::GEM_COLLECT: break;
     }
 }
 

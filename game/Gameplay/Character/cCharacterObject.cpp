@@ -26,7 +26,8 @@ void cCharacterObject::Unlock() {
 
 void cCharacterObject::SetBallMaterial(const std::shared_ptr<engine::Material>& material) {
     if (!m_Ball) return;
-    for (auto* renderer : m_Ball->GetComponentsInChildren<engine::MeshRenderer>(true)) renderer->SetSharedMaterial(material);
+    for (auto* renderer : m_Ball->GetComponentsInChildren<engine::MeshRenderer>(true))
+        renderer->SetSharedMaterial(material);
 }
 
 bool cCharacterObject::ShouldFidget() const { return m_bInCharacterSelect || OnTitle(); }

@@ -98,18 +98,23 @@ void cRunningBack::Start() {
         if (cRemoteData* held = cRemoteDataManager::Instance->GetRemoteDataSetWithName(TweakablesText::kDataSetName))
             ApplyTweakables(*held);
     m_RemoteData = cRemoteDataManager::RegisterComponent(
-        [this](cRemoteData& data, const std::string& name) { OnRemoteDataProcessed(data, name); }, TweakablesText::kDataSetName);
+        [this](cRemoteData& data, const std::string& name) { OnRemoteDataProcessed(data, name); },
+        TweakablesText::kDataSetName);
 
     m_nFinalSpeedLevelIndex = static_cast<std::int32_t>(m_RunningSpeedLevels.size()) - 1;
-    for (std::size_t i = 1; i < m_RunningSpeedLevels.size(); ++i) m_RunningSpeedLevels[i].m_fMinSpeed = m_RunningSpeedLevels[i - 1].m_fMaxSpeed;
+    for (std::size_t i = 1; i < m_RunningSpeedLevels.size(); ++i)
+        m_RunningSpeedLevels[i].m_fMinSpeed = m_RunningSpeedLevels[i - 1].m_fMaxSpeed;
 
     if (Main::Characters)
-        m_CharacterStore = Main::Characters->Subscribe(
-            [this](cSingleSelectionCategory::EventType event, const std::string& id) { OnCharacterStoreEvent(event, id); });
+        m_CharacterStore =
+            Main::Characters->Subscribe([this](cSingleSelectionCategory::EventType event, const std::string& id) {
+                OnCharacterStoreEvent(event, id);
+            });
 }
 
 void cRunningBack::OnCharacterStoreEvent(cSingleSelectionCategory::EventType event, const std::string& storeItemId) {
-    if (event != cSingleSelectionCategory::EventType::ALREADY_SELECTED && event != cSingleSelectionCategory::EventType::NEWLY_SELECTED)
+    if (event != cSingleSelectionCategory::EventType::ALREADY_SELECTED &&
+        event != cSingleSelectionCategory::EventType::NEWLY_SELECTED)
         return;
     if (!Main::CharacterManager) return;
     const auto character = Main::CharacterManager->GetCharacterWithSoomlaID(storeItemId);
@@ -136,8 +141,11 @@ void cRunningBack::RecreatePlayer(const cCharacterManager::cCharacterItem* chara
             m_PlayerMaterial->SetColor("_skin", Main::CharacterManager->SkinColourForCharacter(character->m_SoomlaID));
     }
     if (auto* figure = model->GetComponent<cCharacterObject>(); figure && figure->m_Ball)
-        if (auto* ball = figure->m_Ball->GetComponentInChildren<engine::MeshRenderer>(true)) ball->material().SetFloat("_Enable_Clip", 0);
-    engine::Transform* body = model->name() == "body_dummy" ? &model->transform() : cObjectPool::FindTransformChild(model->transform(), "body_dummy");
+        if (auto* ball = figure->m_Ball->GetComponentInChildren<engine::MeshRenderer>(true))
+            ball->material().SetFloat("_Enable_Clip", 0);
+    engine::Transform* body = model->name() == "body_dummy"
+                                  ? &model->transform()
+                                  : cObjectPool::FindTransformChild(model->transform(), "body_dummy");
     if (body) {
         auto& capsule = body->gameObject().AddComponent<engine::CapsuleCollider>();
         capsule.center = {0, 0, 0.25f};
@@ -250,7 +258,8 @@ void cRunningBack::Update() {
     }
 
     if (!m_RunningSpeedLevels.empty()) {
-        const std::size_t index = static_cast<std::size_t>(std::clamp(m_nCurrentSpeedLevel, 0, static_cast<std::int32_t>(m_RunningSpeedLevels.size()) - 1));
+        const std::size_t index = static_cast<std::size_t>(
+            std::clamp(m_nCurrentSpeedLevel, 0, static_cast<std::int32_t>(m_RunningSpeedLevels.size()) - 1));
         const sSpeedLevel& level = m_RunningSpeedLevels[index];
         if (m_bRecoveringSpeed) {
             m_fTimeInCurrentSpeedLevel += dt;
@@ -312,7 +321,8 @@ void cRunningBack::Update() {
 // ---- resets and runs ----
 
 void cRunningBack::SetPlayerRotation(bool title) {
-    if (m_PlayerObject) m_PlayerObject->transform().localRotation = engine::Quaternion::Euler(0, title ? kTitleRotation : 0.f, 0);
+    if (m_PlayerObject)
+        m_PlayerObject->transform().localRotation = engine::Quaternion::Euler(0, title ? kTitleRotation : 0.f, 0);
 }
 
 void cRunningBack::ResetPlayer(bool titleScreen) {

@@ -47,7 +47,9 @@ public:
         float m_fTimeToMaxSpeed = 0;
         std::int32_t m_nLevelStartDistance = 0;
 
-        float GetSpeed(float t) const { return m_fMinSpeed + m_AccelerationCurve.Evaluate(t) * (m_fMaxSpeed - m_fMinSpeed); }
+        float GetSpeed(float t) const {
+            return m_fMinSpeed + m_AccelerationCurve.Evaluate(t) * (m_fMaxSpeed - m_fMinSpeed);
+        }
         float GetSpeedFromZero(float t) const { return m_AccelerationCurve.Evaluate(t) * m_fMaxSpeed; }
     };
 
@@ -56,8 +58,8 @@ public:
     static const int EnableClip;
     // Animator parameter ids.
     static const int ANIM_IDLE, ANIM_SPIN_LEFT, ANIM_SPIN_RIGHT, ANIM_IDLEBLEND, ANIM_RUN, ANIM_LANECHANGE_LEFT,
-        ANIM_LANECHANGE_RIGHT, ANIM_TACKLED, ANIM_TACKLEDBLEND, ANIM_RESPAWN, ANIM_ONFIRE_START, ANIM_ONFIRE, ANIM_CELEBRATE,
-        ANIM_CELEBRATEBLEND, ANIM_JUMP;
+        ANIM_LANECHANGE_RIGHT, ANIM_TACKLED, ANIM_TACKLEDBLEND, ANIM_RESPAWN, ANIM_ONFIRE_START, ANIM_ONFIRE,
+        ANIM_CELEBRATE, ANIM_CELEBRATEBLEND, ANIM_JUMP;
 
     // IReceiveInput: finger 0 only, one at a time; presses and UI presses cancel each other.
     bool AllowMultitouch() override { return false; }

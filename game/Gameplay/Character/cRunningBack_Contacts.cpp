@@ -126,7 +126,8 @@ void cRunningBack::Die(engine::GameObject* defender, const std::string& tag) {
     cAnalyticsManager::LogDeathType(tag);
     if (defender)
         if (cDefender* tackler = defender->GetComponent<cDefender>()) tackler->Collided(true, 0);
-    if (m_PlayerAnimator) m_PlayerAnimator->SetFloat(ANIM_TACKLEDBLEND, static_cast<float>(engine::Random::Range(0, 3)) / 6.f);
+    if (m_PlayerAnimator)
+        m_PlayerAnimator->SetFloat(ANIM_TACKLEDBLEND, static_cast<float>(engine::Random::Range(0, 3)) / 6.f);
     TriggerAnim(ANIM_TACKLED);
     m_Running = false;
     if (m_CharacterEffects) {

@@ -22,7 +22,8 @@ void cRunningBack::ApplyTweakables(cRemoteData& data) {
     for (const std::vector<double>& row : *rows) {
         const auto index = static_cast<int>(row[0]);
         if (index < 0 || index > static_cast<int>(levels.size()))
-            return TweakablesText::LogMalformed("playerSpeedLevels", "level " + std::to_string(index) + " beyond the next free level");
+            return TweakablesText::LogMalformed("playerSpeedLevels",
+                                                "level " + std::to_string(index) + " beyond the next free level");
         if (index == static_cast<int>(levels.size())) {
             sSpeedLevel added;
             added.m_AccelerationCurve = m_DefaultAccelerationCurve;

@@ -29,9 +29,7 @@ void PlaySound(cAudioManager::eSound sound) {
 void TakeOffField(engine::GameObject& pickup) { pickup.transform().localPosition.y -= 10; }
 
 // A triangle wave between 0 and length.
-float PingPong(float value, float length) {
-    return length - std::fabs(std::fmod(value, 2 * length) - length);
-}
+float PingPong(float value, float length) { return length - std::fabs(std::fmod(value, 2 * length) - length); }
 
 }  // namespace
 
@@ -45,7 +43,8 @@ void cGolfCart::StartRide() {
     m_fRideTimer = m_fRideDuration;
     FollowPlayer();
     if (Main::ObjectGenerationManager) Main::ObjectGenerationManager->m_bUseOnFireRates = true;
-    if (player && player->m_CharacterEffects) player->m_CharacterEffects->StopEffect(cCharacterEffects::eEffect::RUNNING);
+    if (player && player->m_CharacterEffects)
+        player->m_CharacterEffects->StopEffect(cCharacterEffects::eEffect::RUNNING);
 }
 
 void cGolfCart::RegisterForTweakablesUpdate() {

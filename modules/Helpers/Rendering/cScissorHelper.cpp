@@ -26,5 +26,6 @@ void cScissorHelper::UpdateClipping() {
     const engine::Vector3 corner = m_TransformCorners[m_TopEdge ? 0 : 1];
     // The canvas maps through the camera it faces, the interface camera.
     const float y = canvas->WorldToScreenPoint(corner).y;
-    m_CameraData->verticalClipping().Register(m_RectTransform.get(), m_TopEdge ? y + m_Overlap : y - m_Overlap, m_TopEdge);
+    m_CameraData->verticalClipping().Register(m_RectTransform.get(), m_TopEdge ? y + m_Overlap : y - m_Overlap,
+                                              m_TopEdge);
 }

@@ -4,7 +4,8 @@
 #include "platform/engine/GameObject.h"
 
 void cDebugCategoryBack::Awake() {
-    if (auto* button = gameObject().GetComponent<engine::Button>()) m_Click = button->onClick.Connect([this] { OnClick(); });
+    if (auto* button = gameObject().GetComponent<engine::Button>())
+        m_Click = button->onClick.Connect([this] { OnClick(); });
 }
 
 void cDebugCategoryBack::OnClick() {

@@ -135,9 +135,9 @@ TEST_F(DesktopInputTest, TypedTextAndFocusReachTheKeyboardAtTheInputStep) {
     std::u32string received;
     keyboard->onTextInput.Add([&](char32_t c) { received.push_back(c); });
 
-    input.TypeText("a\xC3\xA9");              // a, e-acute
+    input.TypeText("a\xC3\xA9");                     // a, e-acute
     input.TypeText("\xE2\x82\xAC\xF0\x9F\x8F\x88");  // euro sign, an American football
-    input.TypeText("\xFFz\xC3");                // stray bytes are dropped
+    input.TypeText("\xFFz\xC3");                     // stray bytes are dropped
     input.SetFocused(false);
     EXPECT_TRUE(received.empty());
     EXPECT_TRUE(engine::Keyboard::applicationFocused());

@@ -2,8 +2,8 @@
 // The whole game started as the executable starts it, in an offscreen window whose mouse drives it:
 // SDL's own button events, queued where the title's settings button is drawn, open the settings.
 #ifdef RB_HAS_WINDOW
-#include <gtest/gtest.h>
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #ifdef __SANITIZE_ADDRESS__

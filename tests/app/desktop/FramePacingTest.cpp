@@ -28,10 +28,10 @@ TEST(WindowSizeTest, PortraitNineBySixteenThatFitsTheDesktop) {
         int usableWidth, usableHeight, width, height;
     };
     const Case cases[] = {
-        {1920, 1040, 497, 884},   // a landscape desktop: the height decides
-        {3840, 2400, 1080, 1920}, // a large one: no taller than a phone's screen
-        {400, 1000, 340, 604},    // a narrow one: the width decides
-        {100, 100, 180, 320},     // tiny: still a usable window
+        {1920, 1040, 497, 884},    // a landscape desktop: the height decides
+        {3840, 2400, 1080, 1920},  // a large one: no taller than a phone's screen
+        {400, 1000, 340, 604},     // a narrow one: the width decides
+        {100, 100, 180, 320},      // tiny: still a usable window
     };
     for (const Case& c : cases) {
         const auto size = app::desktop::ChoosePortraitSize(c.usableWidth, c.usableHeight);

@@ -9,16 +9,16 @@
 #include "app/desktop/GlRenderer.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Label.h"
-#include "platform/engine/RectMask.h"
-#include "platform/engine/RectTransform.h"
-#include "platform/engine/TextMetrics.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Label.h"
 #include "platform/engine/Light.h"
 #include "platform/engine/MeshRenderer.h"
+#include "platform/engine/RectMask.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/TextMesh.h"
+#include "platform/engine/TextMetrics.h"
 #include "platform/engine/World.h"
 
 using namespace engine;
@@ -234,7 +234,8 @@ TEST_F(GlRendererTest, TheCanvasDrawsPanelsLabelsAndMasksOverTheWorld) {
     label.alignment = TextAnchor::MiddleCenter;
     RectTransform& maskRect = UiRect("Window", ui.transform(), {0, -80}, {60, 60});
     maskRect.gameObject().AddComponent<RectMask>();
-    UiRect("Bar", maskRect.transform(), {0, 0}, {180, 20}).gameObject().AddComponent<Image>().color = {0.9f, 0.1f, 0.1f, 1};
+    UiRect("Bar", maskRect.transform(), {0, 0}, {180, 20}).gameObject().AddComponent<Image>().color = {0.9f, 0.1f, 0.1f,
+                                                                                                       1};
     Draw();
 
     const int cx = window->drawableWidth() / 2, cy = window->drawableHeight() / 2;

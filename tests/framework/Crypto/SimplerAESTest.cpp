@@ -15,12 +15,14 @@ constexpr const char* kVectorHex = "0f73c79ab849db862a3c7fcf998613a5";
 
 SimplerAES::Key Key() {
     SimplerAES::Key key;
-    for (std::size_t i = 0; i < key.size(); ++i) key[i] = static_cast<std::uint8_t>(std::stoi(std::string(kKeyHex + 2 * i, 2), nullptr, 16));
+    for (std::size_t i = 0; i < key.size(); ++i)
+        key[i] = static_cast<std::uint8_t>(std::stoi(std::string(kKeyHex + 2 * i, 2), nullptr, 16));
     return key;
 }
 SimplerAES::Vector Vector() {
     SimplerAES::Vector v;
-    for (std::size_t i = 0; i < v.size(); ++i) v[i] = static_cast<std::uint8_t>(std::stoi(std::string(kVectorHex + 2 * i, 2), nullptr, 16));
+    for (std::size_t i = 0; i < v.size(); ++i)
+        v[i] = static_cast<std::uint8_t>(std::stoi(std::string(kVectorHex + 2 * i, 2), nullptr, 16));
     return v;
 }
 
@@ -28,8 +30,8 @@ TEST(SimplerAES, EncryptsToBase64ThatTheOpensslCommandDecrypts) {
     ASSERT_TRUE(testtools::HaveProgram("openssl")) << "the openssl command-line tool is the peer of this test";
     const SimplerAES aes(Key(), Vector());
     const std::string cipher = aes.Encrypt("player-1234@social");
-    const auto result = testtools::Run("printf '%s' " + testtools::Quote(cipher) + " | openssl enc -d -a -A -aes-256-cbc -K " +
-                                       kKeyHex + " -iv " + kVectorHex);
+    const auto result = testtools::Run("printf '%s' " + testtools::Quote(cipher) +
+                                       " | openssl enc -d -a -A -aes-256-cbc -K " + kKeyHex + " -iv " + kVectorHex);
     ASSERT_EQ(result.exitCode, 0) << result.output;
     EXPECT_EQ(result.output, "player-1234@social");
 }

@@ -48,12 +48,14 @@ protected:
 };
 
 TEST_F(StreamEncryptionWithOpenssl, OurFilesDecryptWithTheCommandGivenTheKeyAndTheFirstSixteenBytes) {
-    for (const std::string& text : {std::string(), std::string("hello"), std::string(16, 'x'), std::string(70000, 'q') + "end"}) {
+    for (const std::string& text :
+         {std::string(), std::string("hello"), std::string(16, 'x'), std::string(70000, 'q') + "end"}) {
         const std::string file = EncryptText(key, text);
         testtools::WriteBytes(folder.path() / "body.bin", Bytes(file.begin() + 16, file.end()));
-        const auto result = testtools::Run("openssl enc -d -aes-256-cbc -K " + testtools::Hex(key.data(), key.size()) +
-                                           " -iv " + testtools::Hex(reinterpret_cast<const std::uint8_t*>(file.data()), 16) +
-                                           " -in " + testtools::Quote((folder.path() / "body.bin").string()));
+        const auto result =
+            testtools::Run("openssl enc -d -aes-256-cbc -K " + testtools::Hex(key.data(), key.size()) + " -iv " +
+                           testtools::Hex(reinterpret_cast<const std::uint8_t*>(file.data()), 16) + " -in " +
+                           testtools::Quote((folder.path() / "body.bin").string()));
         ASSERT_EQ(result.exitCode, 0) << result.output;
         EXPECT_EQ(result.output, text) << "payload of " << text.size() << " bytes";
     }
@@ -62,11 +64,9 @@ TEST_F(StreamEncryptionWithOpenssl, OurFilesDecryptWithTheCommandGivenTheKeyAndT
 TEST_F(StreamEncryptionWithOpenssl, FilesMadeByTheCommandReadBack) {
     const std::string text = "{\"tweakables\": [1, 2, 3]}\n";
     const Bytes iv = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0xFF};
-    {
-        std::ofstream(folder.path() / "plain.txt", std::ios::binary) << text;
-    }
-    const auto result = testtools::Run("openssl enc -aes-256-cbc -K " + testtools::Hex(key.data(), key.size()) + " -iv " +
-                                       testtools::Hex(iv.data(), iv.size()) + " -in " +
+    { std::ofstream(folder.path() / "plain.txt", std::ios::binary) << text; }
+    const auto result = testtools::Run("openssl enc -aes-256-cbc -K " + testtools::Hex(key.data(), key.size()) +
+                                       " -iv " + testtools::Hex(iv.data(), iv.size()) + " -in " +
                                        testtools::Quote((folder.path() / "plain.txt").string()) + " -out " +
                                        testtools::Quote((folder.path() / "cipher.bin").string()));
     ASSERT_EQ(result.exitCode, 0) << result.output;

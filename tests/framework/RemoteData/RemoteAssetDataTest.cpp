@@ -42,7 +42,9 @@ struct RemoteAssetDataTest : RemoteDataFixture {
         Serve("remote_data.json", document);
         Serve("crc.json", nlohmann::json{{"crcs", {{"remote_data", std::stoll(Crc(document))}}}}.dump());
     }
-    void ServeAsset(const std::string& name, const std::string& text) const { Serve("remote_data/files/" + name, text); }
+    void ServeAsset(const std::string& name, const std::string& text) const {
+        Serve("remote_data/files/" + name, text);
+    }
 
     cRemoteDataManager& Create(const std::function<void(cRemoteDataManager&)>& configure = {}) {
         return CreateManager([&](engine::GameObject& object, cRemoteDataManager& m) {
@@ -55,11 +57,13 @@ struct RemoteAssetDataTest : RemoteDataFixture {
         });
     }
     bool StepUntilAssetsIdle(cRemoteDataManager& manager) {
-        return StepUntilIdle(manager) && StepUntil([&] { return assets->AssetsToProcess().empty() && !assets->IsDownloadingAsset(); }) &&
+        return StepUntilIdle(manager) &&
+               StepUntil([&] { return assets->AssetsToProcess().empty() && !assets->IsDownloadingAsset(); }) &&
                (world.Run(2), true);
     }
     std::optional<std::string> StoredAsset(const std::string& name) const {
-        const auto stored = Kelvane::RemoteData::RemoteDataFile::ReadEncryptedJsonSerialization(data.path() / "remote_data_manifest .dat");
+        const auto stored = Kelvane::RemoteData::RemoteDataFile::ReadEncryptedJsonSerialization(
+            data.path() / "remote_data_manifest .dat");
         if (!stored || !stored->contains(name)) return std::nullopt;
         return (*stored)[name]["assetData"].get<std::string>();
     }
@@ -95,7 +99,9 @@ TEST_F(RemoteAssetDataTest, RegisteredObjectsAreRefreshedOnceAfterTheLastQueuedA
     ServeAsset("Jump.json", R"({"speed":9})");
     ServeDocument(Document({{"Speed.json", R"({"speed":5})"}, {"Jump.json", R"({"speed":9})"}}));
     std::vector<std::pair<std::string, bool>> downloaded;
-    cRemoteAssetData::OnAssetDataDownloaded = [&](const std::string& name, const std::string&, bool last) { downloaded.emplace_back(name, last); };
+    cRemoteAssetData::OnAssetDataDownloaded = [&](const std::string& name, const std::string&, bool last) {
+        downloaded.emplace_back(name, last);
+    };
     auto& manager = Create();
     SpeedData speed("Speed(Clone)"), jump("Jump");
     world.Step(1 / 60.f);
@@ -166,7 +172,8 @@ TEST_F(RemoteAssetDataTest, ADocumentNestedTooDeeplyCountsAsOneWithoutChecksums)
 TEST_F(RemoteAssetDataTest, AssetNamesThatCouldChangeTheAddressAreRefused) {
     for (const char* name : {"../secret", "a/b.json", "a\\b.json", "a?x=1", "a#b", "a%2e", "a\nb", "", ".."})
         EXPECT_FALSE(cRemoteAssetData::IsAcceptableAssetName(name)) << name;
-    for (const char* name : {"Speed.json", "Speed.json_B", "a-b_c.d"}) EXPECT_TRUE(cRemoteAssetData::IsAcceptableAssetName(name)) << name;
+    for (const char* name : {"Speed.json", "Speed.json_B", "a-b_c.d"})
+        EXPECT_TRUE(cRemoteAssetData::IsAcceptableAssetName(name)) << name;
 
     ServeDocument(Document({{"x/../escape.json", "x"}, {"Speed.json", R"({"speed":5})"}}));
     ServeAsset("Speed.json", R"({"speed":5})");
@@ -195,13 +202,15 @@ TEST_F(RemoteAssetDataTest, TheStoredManifestAndVariantSurviveARestart) {
 
 TEST_F(RemoteAssetDataTest, TheAnalyticsHelperHandsTheRemoteVariantToTheSet) {
     Create([](cRemoteDataManager& m) { m.m_InitialDownloadRoots = {}; });
-    auto& helper = engine::GameObject::Create("GameAnalyticsHelper").AddComponent<Kelvane::RemoteData::cGameAnalyticsHelper>();
+    auto& helper =
+        engine::GameObject::Create("GameAnalyticsHelper").AddComponent<Kelvane::RemoteData::cGameAnalyticsHelper>();
     world.Step(1 / 60.f);
     EXPECT_EQ(cRemoteDataManager::AssetData.get(), assets);
     EXPECT_FALSE(helper.RefreshABStatus());  // no remote configuration yet
     bool ready = false;
     Kelvane::RemoteData::cGameAnalyticsHelper::s_RemoteConfigs = {
-        [&] { return ready; }, [](const std::string& key, const std::string& fallback) { return key == "ab_remote_data" ? "B" : fallback; }};
+        [&] { return ready; },
+        [](const std::string& key, const std::string& fallback) { return key == "ab_remote_data" ? "B" : fallback; }};
     EXPECT_FALSE(helper.RefreshABStatus());
     ready = true;
     EXPECT_TRUE(helper.RefreshABStatus());

@@ -90,7 +90,8 @@ TEST_F(RemoteDataFileTest, PackageFilesReadPlainOrEncrypted) {
 
 TEST_F(RemoteDataFileTest, PlainFilesAreWholeUtf8TextWithoutAByteOrderMark) {
     RemoteDataFile::WriteText(Data("a.txt"), "first\nsecond");
-    EXPECT_EQ(testtools::ReadBytes(Data("a.txt")), (std::vector<std::uint8_t>{'f', 'i', 'r', 's', 't', '\n', 's', 'e', 'c', 'o', 'n', 'd'}));
+    EXPECT_EQ(testtools::ReadBytes(Data("a.txt")),
+              (std::vector<std::uint8_t>{'f', 'i', 'r', 's', 't', '\n', 's', 'e', 'c', 'o', 'n', 'd'}));
     EXPECT_EQ(RemoteDataFile::ReadText(Data("a.txt")), "first\nsecond");
     RemoteDataFile::WriteBytes(Data("b.txt"), std::vector<std::uint8_t>{0xEF, 0xBB, 0xBF, 'x'});
     EXPECT_EQ(RemoteDataFile::ReadText(Data("b.txt")), "x");

@@ -90,7 +90,8 @@ struct RemoteDataFixture : testing_support::FrameworkRootFixture {
 
     // The manager with the main scene's folders, pointed at the peer; `configure` adds sources and
     // changes fields before the object wakes.
-    cRemoteDataManager& CreateManager(const std::function<void(engine::GameObject&, cRemoteDataManager&)>& configure = {}) {
+    cRemoteDataManager& CreateManager(
+        const std::function<void(engine::GameObject&, cRemoteDataManager&)>& configure = {}) {
         auto& object = engine::GameObject::Create("RemoteDataManager");
         object.SetActive(false);
         auto& manager = object.AddComponent<cRemoteDataManager>();
@@ -103,7 +104,8 @@ struct RemoteDataFixture : testing_support::FrameworkRootFixture {
         object.SetActive(true);
         return manager;
     }
-    static cRemoteData& AddSource(engine::GameObject& object, const std::string& name, FileType type, const std::string& cache) {
+    static cRemoteData& AddSource(engine::GameObject& object, const std::string& name, FileType type,
+                                  const std::string& cache) {
         auto& source = object.AddComponent<cRemoteData>();
         source.m_CRCName = name;
         source.m_FileType = type;
@@ -112,11 +114,13 @@ struct RemoteDataFixture : testing_support::FrameworkRootFixture {
     }
 
     void RecordEvents() {
-        cRemoteDataManager::RemoteDataProcessed.Add(
-            [this](cRemoteData& data, const std::string& name) { events.push_back({name, data.m_bDataChanged}); });
+        cRemoteDataManager::RemoteDataProcessed.Add([this](cRemoteData& data, const std::string& name) {
+            events.push_back({name, data.m_bDataChanged});
+        });
     }
     void CountPrompts() {
-        cRemoteDataManager::VersionUpdateIndicated.Add([this](bool force) { ++(force ? forcedPrompts : suggestedPrompts); });
+        cRemoteDataManager::VersionUpdateIndicated.Add(
+            [this](bool force) { ++(force ? forcedPrompts : suggestedPrompts); });
     }
 
     // Steps (with real time passing for the network) until `done` holds; false after ~20 s.

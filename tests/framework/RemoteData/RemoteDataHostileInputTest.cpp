@@ -48,22 +48,35 @@ TEST_P(BadRootsTest, AreRefusedWholeAndTheRootsInUseKeepWorking) {
     EXPECT_EQ(Requests("GET /r1/"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Roots, BadRootsTest,
-    ::testing::Values(
-        BadRootsCase{"Scheme", [](const std::string& good) { return nlohmann::json{{"cdn", {good, "https://" + good}}}; },
-                     "\"https://127.0.0.1"},
-        BadRootsCase{"Empty", [](const std::string& good) { return nlohmann::json{{"cdn", {"", good}}}; }, "\"\" is not"},
-        BadRootsCase{"Spaces", [](const std::string& good) { return nlohmann::json{{"cdn", {good, "cdn example.com"}}}; },
-                     "\"cdn example.com\" is not"},
-        BadRootsCase{"UrlsRoot", [](const std::string&) { return nlohmann::json{{"urls", {{"root", " "}}}}; }, "\" \" is not"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Roots, BadRootsTest,
+                         ::testing::Values(BadRootsCase{"Scheme",
+                                                        [](const std::string& good) {
+                                                            return nlohmann::json{{"cdn", {good, "https://" + good}}};
+                                                        },
+                                                        "\"https://127.0.0.1"},
+                                           BadRootsCase{"Empty",
+                                                        [](const std::string& good) {
+                                                            return nlohmann::json{{"cdn", {"", good}}};
+                                                        },
+                                                        "\"\" is not"},
+                                           BadRootsCase{"Spaces",
+                                                        [](const std::string& good) {
+                                                            return nlohmann::json{{"cdn", {good, "cdn example.com"}}};
+                                                        },
+                                                        "\"cdn example.com\" is not"},
+                                           BadRootsCase{"UrlsRoot",
+                                                        [](const std::string&) {
+                                                            return nlohmann::json{{"urls", {{"root", " "}}}};
+                                                        },
+                                                        "\" \" is not"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RemoteDataHostileInputTest, AStoredRootListAnOlderBuildKeptUncheckedIsDroppedAtStart) {
     for (const char* stored : {R"(["a.example","https://b.example"])", R"([""])", R"(["a b"])"}) {
         engine::PlayerPrefs::SetString("main_cdns", stored);
         testing_support::LogCapture log;
-        auto& manager = CreateManager([](engine::GameObject&, cRemoteDataManager& m) { m.m_InitialDownloadRoots = {"initial.example"}; });
+        auto& manager = CreateManager(
+            [](engine::GameObject&, cRemoteDataManager& m) { m.m_InitialDownloadRoots = {"initial.example"}; });
         EXPECT_EQ(manager.DownloadRoots(), std::vector<std::string>{"initial.example"}) << stored;
         EXPECT_TRUE(log.Contains("which is not a download root; the list is dropped")) << stored;
         EXPECT_FALSE(engine::PlayerPrefs::HasKey("main_cdns")) << stored;
@@ -98,7 +111,8 @@ TEST_F(RemoteDataHostileInputTest, AConfigRefusedForItsDepthIsLoggedAndNeitherCa
     Serve("crc.json", Manifest({{"config", deep}}));
     testing_support::LogCapture log;
     RecordEvents();
-    auto& manager = CreateManager([](engine::GameObject&, cRemoteDataManager& m) { m.m_AutomaticallyAddConfigAtRunTime = true; });
+    auto& manager =
+        CreateManager([](engine::GameObject&, cRemoteDataManager& m) { m.m_AutomaticallyAddConfigAtRunTime = true; });
     ASSERT_TRUE(StepUntilIdle(manager));
     EXPECT_TRUE(log.Contains("Remote data config: the download nests deeper than 64 levels and is refused"));
     EXPECT_EQ(Cached("vnconf01.dat"), "");

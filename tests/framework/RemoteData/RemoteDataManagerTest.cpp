@@ -35,7 +35,7 @@ TEST_F(RemoteDataManagerTest, AFirstStartWithoutNetworkUsesTheEmbeddedCopies) {
     EXPECT_TRUE(ads->GetJsonString().empty());
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(manager.State(), State::STATE_NONE);
-    EXPECT_EQ(manager.CRCAttempts(), 2);  // the one root, then the same root once more
+    EXPECT_EQ(manager.CRCAttempts(), 2);   // the one root, then the same root once more
     EXPECT_EQ(manager.FailureCount(), 2);  // each failure past the last root counts a pass
     EXPECT_EQ(Cached("vndl001.dat"), "");
 }
@@ -47,7 +47,8 @@ TEST_F(RemoteDataManagerTest, AManifestRunFetchesChangedSetsSkipsUnchangedOnesAn
     Serve("ads.json", kNewAds);
     Serve("config.json", config);
     Serve("crc.json", Manifest({{"tweakables", kTweakables}, {"ads", kNewAds}, {"nobody", "x"}, {"config", config}}));
-    auto& clock = engine::GameObject::Create("OnlineTimeManagement").AddComponent<Kelvane::Base::Runtime::OnlineTimeManagement>();
+    auto& clock =
+        engine::GameObject::Create("OnlineTimeManagement").AddComponent<Kelvane::Base::Runtime::OnlineTimeManagement>();
     RecordEvents();
     auto& manager = CreateManager([&](engine::GameObject& object, cRemoteDataManager& m) {
         m.m_AutomaticallyAddConfigAtRunTime = true;
@@ -80,7 +81,8 @@ TEST_F(RemoteDataManagerTest, AnUnchangedConfigIsAskedTwiceAndReportedTwice) {
     ShipEmbedded("vnconf01.dat", config);
     Serve("crc.json", Manifest({{"config", config}}));
     RecordEvents();
-    auto& manager = CreateManager([](engine::GameObject&, cRemoteDataManager& m) { m.m_AutomaticallyAddConfigAtRunTime = true; });
+    auto& manager =
+        CreateManager([](engine::GameObject&, cRemoteDataManager& m) { m.m_AutomaticallyAddConfigAtRunTime = true; });
     ASSERT_TRUE(StepUntilIdle(manager));
     EXPECT_EQ(events, (std::vector<ProcessedEvent>{{"config", false}, {"config", false}}));
     EXPECT_EQ(Requests("config.json"), 0);
@@ -98,7 +100,8 @@ TEST_F(RemoteDataManagerTest, RegisteringAfterASetWasProcessedCallsTheHandlerAtO
     const auto handler = [&](cRemoteData&, const std::string& name) { heard.push_back(name); };
     const engine::Subscription ads = cRemoteDataManager::RegisterComponent(handler, "ads");
     EXPECT_EQ(heard, std::vector<std::string>{"ads"});
-    const engine::Subscription xpro = cRemoteDataManager::RegisterComponent(handler, "xpro");  // listed nowhere, so never processed
+    const engine::Subscription xpro =
+        cRemoteDataManager::RegisterComponent(handler, "xpro");  // listed nowhere, so never processed
     EXPECT_EQ(heard, std::vector<std::string>{"ads"});
 }
 
@@ -185,7 +188,8 @@ TEST_P(RemoteDataFailureTest, LeavesTheOldDataAndChecksumInPlace) {
 INSTANTIATE_TEST_SUITE_P(
     EachFailure, RemoteDataFailureTest,
     ::testing::Values(
-        FailedDownload{"ChecksumMismatch", [](const RemoteDataFixture& f) { f.Serve("ads.json", "{\"placements\":[\"tampered\"]}"); }},
+        FailedDownload{"ChecksumMismatch",
+                       [](const RemoteDataFixture& f) { f.Serve("ads.json", "{\"placements\":[\"tampered\"]}"); }},
         FailedDownload{"NotFound", [](const RemoteDataFixture& f) { f.Serve("ads.json.status", "404"); }},
         FailedDownload{"DroppedConnection", [](const RemoteDataFixture& f) { f.Serve("ads.json.drop", ""); }},
         FailedDownload{"ServerNeverAnswers", [](const RemoteDataFixture& f) { f.Serve("ads.json.hang", ""); }}),
@@ -221,7 +225,8 @@ TEST_P(RemoteDataFailoverTest, TriesTheRootsInTurnAndGivesUpAfterOnePass) {
     }
     engine::PlayerPrefs::SetInt("crc_config_kmin_key", 200);  // every gate run asks for the forced update
     CountPrompts();
-    auto& manager = CreateManager([&](engine::GameObject&, cRemoteDataManager& m) { m.m_InitialDownloadRoots = roots; });
+    auto& manager =
+        CreateManager([&](engine::GameObject&, cRemoteDataManager& m) { m.m_InitialDownloadRoots = roots; });
     ASSERT_TRUE(StepUntilGivenUp(manager));
     world.Run(30);
     EXPECT_EQ(AskedRoots(), c.order);
@@ -232,7 +237,8 @@ TEST_P(RemoteDataFailoverTest, TriesTheRootsInTurnAndGivesUpAfterOnePass) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Roots, RemoteDataFailoverTest,
-                         ::testing::Values(FailoverCase{1, {0, 0}, 2}, FailoverCase{2, {0, 1, 0}, 1}, FailoverCase{3, {0, 1, 2, 0}, 1},
+                         ::testing::Values(FailoverCase{1, {0, 0}, 2}, FailoverCase{2, {0, 1, 0}, 1},
+                                           FailoverCase{3, {0, 1, 2, 0}, 1},
                                            FailoverCase{10, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0}, 1},
                                            FailoverCase{12, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 0}),
                          [](const auto& info) { return std::to_string(info.param.roots) + "Roots"; });
@@ -287,7 +293,8 @@ TEST_F(RemoteDataFailoverTest, AConfigWithNewRootsRestartsTheRunOnThemOnce) {
     EXPECT_EQ(Requests("GET /r0/" + kFolder + "crc.json"), 1);
     EXPECT_EQ(Requests("GET /r1/" + kFolder + "crc.json"), 1);
     EXPECT_EQ(Requests("config.json"), 1);  // unchanged on the new root
-    EXPECT_EQ(events, (std::vector<ProcessedEvent>{{"config", true}, {"config", false}, {"config", false}, {"ads", true}}));
+    EXPECT_EQ(events,
+              (std::vector<ProcessedEvent>{{"config", true}, {"config", false}, {"config", false}, {"ads", true}}));
 }
 
 struct StoredRootsCase {
@@ -302,13 +309,16 @@ struct StoredRootsTest : RemoteDataFixture, ::testing::WithParamInterface<Stored
 TEST_P(StoredRootsTest, OnlyAJsonArrayOfTextsReplacesTheInitialRoots) {
     engine::PlayerPrefs::SetString("main_cdns", GetParam().stored);
     testing_support::LogCapture log;
-    auto& manager = CreateManager([](engine::GameObject&, cRemoteDataManager& m) { m.m_InitialDownloadRoots = {"initial.example"}; });
+    auto& manager = CreateManager(
+        [](engine::GameObject&, cRemoteDataManager& m) { m.m_InitialDownloadRoots = {"initial.example"}; });
     EXPECT_EQ(manager.DownloadRoots(), GetParam().roots);
     EXPECT_EQ(log.Contains("are not a JSON array of texts"), GetParam().complaint);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, StoredRootsTest,
-                         ::testing::Values(StoredRootsCase{R"(["a.example","b.example:8443/cdn"])", {"a.example", "b.example:8443/cdn"}, false},
+                         ::testing::Values(StoredRootsCase{R"(["a.example","b.example:8443/cdn"])",
+                                                           {"a.example", "b.example:8443/cdn"},
+                                                           false},
                                            StoredRootsCase{"[]", {"initial.example"}, false},
                                            StoredRootsCase{"{}", {"initial.example"}, true},
                                            StoredRootsCase{R"(["a.example",2])", {"initial.example"}, true},
@@ -377,7 +387,8 @@ TEST_F(RemoteDataManagerTest, RefusesSourcesWithoutANameOrWithATakenNameOrCacheF
     world.Step(1 / 60.f);
     EXPECT_TRUE(log.Contains("Remote Data Name can not be empty"));
     EXPECT_TRUE(log.Contains("Remote Data Names must be unique. At least two occurrences of ads have been found"));
-    EXPECT_TRUE(log.Contains("Remote Data Save Names must be unique. At least two occurrences of ads001.dat have been found"));
+    EXPECT_TRUE(
+        log.Contains("Remote Data Save Names must be unique. At least two occurrences of ads001.dat have been found"));
     EXPECT_EQ(manager.GetRemoteDataSetWithName("ads")->m_SaveAsFileName, "ads001.dat");
     EXPECT_EQ(manager.GetRemoteDataSetWithName("xpro"), nullptr);
 }

@@ -23,9 +23,21 @@ struct IntCase {
 };
 
 TEST(InvariantParseTest, IntegersAreOptionallySignedDecimalsThatFit32Bits) {
-    const IntCase cases[] = {{"42", 42},         {" 42 ", 42},       {"\t-7\n", -7},       {"+3", 3},          {"-2147483648", INT32_MIN},
-                             {"2147483647", INT32_MAX}, {"2147483648", {}}, {"4.5", {}},      {"1,000", {}},      {"", {}},
-                             {" ", {}},          {"+", {}},          {"- 1", {}},          {"0x10", {}},       {"12a", {}}};
+    const IntCase cases[] = {{"42", 42},
+                             {" 42 ", 42},
+                             {"\t-7\n", -7},
+                             {"+3", 3},
+                             {"-2147483648", INT32_MIN},
+                             {"2147483647", INT32_MAX},
+                             {"2147483648", {}},
+                             {"4.5", {}},
+                             {"1,000", {}},
+                             {"", {}},
+                             {" ", {}},
+                             {"+", {}},
+                             {"- 1", {}},
+                             {"0x10", {}},
+                             {"12a", {}}};
     for (const auto& c : cases) EXPECT_EQ(InvariantParse::Int32(c.text), c.value) << '"' << c.text << '"';
 }
 
@@ -35,9 +47,10 @@ struct FloatCase {
 };
 
 TEST(InvariantParseTest, FloatsUseAPointAndMayHaveAnExponent) {
-    const FloatCase cases[] = {{"4.5", 4.5f},  {" -1e3 ", -1000.f}, {".5", 0.5f},  {"5.", 5.f},    {"+2.25E-1", 0.225f}, {"7", 7.f},
-                               {"4,5", {}},    {"1,000.5", {}},     {"1e39", {}},  {"NaN", {}},    {"Infinity", {}},     {"", {}},
-                               {".", {}},      {"1e", {}},          {"e3", {}},    {"1.2.3", {}}};
+    const FloatCase cases[] = {
+        {"4.5", 4.5f}, {" -1e3 ", -1000.f}, {".5", 0.5f}, {"5.", 5.f},  {"+2.25E-1", 0.225f}, {"7", 7.f},
+        {"4,5", {}},   {"1,000.5", {}},     {"1e39", {}}, {"NaN", {}},  {"Infinity", {}},     {"", {}},
+        {".", {}},     {"1e", {}},          {"e3", {}},   {"1.2.3", {}}};
     for (const auto& c : cases) {
         const auto parsed = InvariantParse::Single(c.text);
         ASSERT_EQ(parsed.has_value(), c.value.has_value()) << '"' << c.text << '"';
@@ -48,8 +61,9 @@ TEST(InvariantParseTest, FloatsUseAPointAndMayHaveAnExponent) {
 }
 
 TEST(InvariantParseTest, TruthValuesAreTrueOrFalseInAnyCase) {
-    const std::pair<const char*, std::optional<bool>> cases[] = {{"true", true}, {"TRUE", true}, {" False ", false}, {"fAlSe", false},
-                                                                 {"1", {}},      {"yes", {}},    {"", {}},           {"truey", {}}};
+    const std::pair<const char*, std::optional<bool>> cases[] = {{"true", true},   {"TRUE", true}, {" False ", false},
+                                                                 {"fAlSe", false}, {"1", {}},      {"yes", {}},
+                                                                 {"", {}},         {"truey", {}}};
     for (const auto& [text, value] : cases) EXPECT_EQ(InvariantParse::Boolean(text), value) << '"' << text << '"';
 }
 
@@ -59,9 +73,14 @@ struct PrefixCase {
 };
 
 TEST(LengthPrefixedStringTest, TheByteCountIsWrittenInSevenBitGroupsLowFirst) {
-    const PrefixCase cases[] = {{0, std::string(1, '\0')},      {1, "\x01"},          {127, "\x7F"},
-                                {128, "\x80\x01"},              {300, "\xAC\x02"},    {16383, "\xFF\x7F"},
-                                {16384, std::string("\x80\x80\x01", 3)}, {2097152, std::string("\x80\x80\x80\x01", 4)}};
+    const PrefixCase cases[] = {{0, std::string(1, '\0')},
+                                {1, "\x01"},
+                                {127, "\x7F"},
+                                {128, "\x80\x01"},
+                                {300, "\xAC\x02"},
+                                {16383, "\xFF\x7F"},
+                                {16384, std::string("\x80\x80\x01", 3)},
+                                {2097152, std::string("\x80\x80\x80\x01", 4)}};
     for (const auto& c : cases) {
         const std::string text(c.length, 'x');
         const std::string encoded = LengthPrefixedString::Encode(text);
@@ -73,12 +92,14 @@ TEST(LengthPrefixedStringTest, TheByteCountIsWrittenInSevenBitGroupsLowFirst) {
 }
 
 TEST(LengthPrefixedStringTest, AMalformedOrShortPrefixIsRefused) {
-    const std::string cases[] = {"",                             // no count at all
-                                 "\x80",                         // the count goes on past the end
-                                 "\x05" "abc",                   // fewer bytes than counted
+    const std::string cases[] = {"",      // no count at all
+                                 "\x80",  // the count goes on past the end
+                                 "\x05"
+                                 "abc",                                       // fewer bytes than counted
                                  std::string("\x80\x80\x80\x80\x80\x01", 6),  // more than five groups
-                                 std::string("\xFF\xFF\xFF\xFF\x0F", 5)};      // above 2^31 - 1
-    for (const auto& bytes : cases) EXPECT_THROW(LengthPrefixedString::Decode(bytes), std::runtime_error) << bytes.size();
+                                 std::string("\xFF\xFF\xFF\xFF\x0F", 5)};     // above 2^31 - 1
+    for (const auto& bytes : cases)
+        EXPECT_THROW(LengthPrefixedString::Decode(bytes), std::runtime_error) << bytes.size();
 }
 
 struct XmlGettersTest : ::testing::Test {
@@ -118,18 +139,20 @@ TEST_F(XmlGettersTest, ReadTheSelectedNodesTextAndParseItOrGiveTheDefault) {
     EXPECT_EQ(data.GetIntFromXmlAttribute("id", set, -1), 7);
     EXPECT_FLOAT_EQ(data.GetFloatFromXmlAttribute("weight", set, -1), 2.5f);
     EXPECT_EQ(data.GetStringFromXmlAttribute("missing", set, "none"), "none");
-    EXPECT_EQ(data.GetStringFromXmlAttribute("id", {}, "the document has no attributes"), "the document has no attributes");
+    EXPECT_EQ(data.GetStringFromXmlAttribute("id", {}, "the document has no attributes"),
+              "the document has no attributes");
 }
 
 TEST_F(XmlGettersTest, AnExpressionSelectingATextNodeOrAnAttributeReadsItsValue) {
-    cRemoteData& data = Source(cRemoteData::eFileType::XML,
-                               "<t><a b=\"12\">3<i>4</i>5</a><c><![CDATA[6]]></c><d e=\"x\"/></t>");
+    cRemoteData& data =
+        Source(cRemoteData::eFileType::XML, "<t><a b=\"12\">3<i>4</i>5</a><c><![CDATA[6]]></c><d e=\"x\"/></t>");
     struct Case {
         const char* path;
         const char* text;
     };
     const Case cases[] = {
-        {"t/a/text()", "3"}, {"t/a/text()[2]", "5"}, {"t/a/@b", "12"}, {"t/c/text()", "6"}, {"t/d/@e", "x"}, {"t/a", "345"},
+        {"t/a/text()", "3"}, {"t/a/text()[2]", "5"}, {"t/a/@b", "12"},
+        {"t/c/text()", "6"}, {"t/d/@e", "x"},        {"t/a", "345"},
     };
     for (const Case& c : cases) EXPECT_EQ(data.GetStringFromXml(c.path, {}, "default"), c.text) << c.path;
     EXPECT_EQ(data.GetIntFromXml("t/a/text()", {}, -1), 3);
@@ -146,7 +169,8 @@ TEST_F(XmlGettersTest, ReadTheTextOfANodeNestedDeeperThanTheStackWouldAllow) {
     for (int i = 0; i < depth; ++i) deep += "<a>";
     deep += "x";
     for (int i = 0; i < depth; ++i) deep += "</a>";
-    auto& data = Source(cRemoteData::eFileType::XML, "<tweakables><deep>" + deep + "</deep><after>7</after></tweakables>");
+    auto& data =
+        Source(cRemoteData::eFileType::XML, "<tweakables><deep>" + deep + "</deep><after>7</after></tweakables>");
     EXPECT_EQ(data.GetStringFromXml("tweakables/deep", {}, ""), "x");
     EXPECT_EQ(data.GetIntFromXml("tweakables/after", {}, -1), 7);
 }

@@ -39,7 +39,8 @@ struct RemoteDataSourcesTest : RemoteDataFixture {
     // The names of the object's sources, in component order.
     static std::vector<std::string> SourceNames(const cRemoteDataManager& manager) {
         std::vector<std::string> names;
-        for (const cRemoteData* source : manager.gameObject().GetComponents<cRemoteData>()) names.push_back(source->m_CRCName);
+        for (const cRemoteData* source : manager.gameObject().GetComponents<cRemoteData>())
+            names.push_back(source->m_CRCName);
         return names;
     }
 };
@@ -113,7 +114,8 @@ TEST_F(RemoteDataSourcesTest, TheFirstAcceptedAssetSourceServesTheAssets) {
         auto& manager = CreateManager([&](engine::GameObject& object, cRemoteDataManager& m) {
             m.m_InitialDownloadRoots = {"127.0.0.1:1"};
             for (const Source& s : c.sources) {
-                cRemoteData* source = s.asset ? &object.AddComponent<cRemoteAssetData>() : &object.AddComponent<cRemoteData>();
+                cRemoteData* source =
+                    s.asset ? &object.AddComponent<cRemoteAssetData>() : &object.AddComponent<cRemoteData>();
                 source->m_CRCName = s.name;
                 source->m_FileType = FileType::JSON;
                 source->m_SaveAsFileName = s.cache;
@@ -143,7 +145,8 @@ TEST_F(RemoteDataSourcesTest, EveryManifestRequestIsAnnouncedWhenItStarts) {
     EXPECT_EQ(Requests("crc.json"), 1);
 
     Remove(manager);
-    auto& unreachable = CreateManager([](engine::GameObject&, cRemoteDataManager& m) { m.m_InitialDownloadRoots = {"127.0.0.1:1"}; });
+    auto& unreachable =
+        CreateManager([](engine::GameObject&, cRemoteDataManager& m) { m.m_InitialDownloadRoots = {"127.0.0.1:1"}; });
     announced = 0;
     ASSERT_TRUE(StepUntilGivenUp(unreachable));
     EXPECT_EQ(announced, unreachable.CRCAttempts());

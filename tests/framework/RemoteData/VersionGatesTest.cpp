@@ -81,9 +81,11 @@ TEST_F(VersionGatePrefsTest, TheManifestsMiscSetsTheGatesWhenNoConfigSetIsUsed) 
 TEST_F(VersionGatePrefsTest, TheConfigSetsMiscSetsTheGatesAndTheManifestsIsIgnored) {
     const std::string config = R"({"config":{"misc":{"v":600}}})";
     Serve("config.json", config);
-    Serve("crc.json", nlohmann::json{{"crcs", {{"config", std::stoll(Crc(config))}}}, {"misc", {{"kmin", 900}}}}.dump());
+    Serve("crc.json",
+          nlohmann::json{{"crcs", {{"config", std::stoll(Crc(config))}}}, {"misc", {{"kmin", 900}}}}.dump());
     CountPrompts();
-    auto& manager = CreateManager([](engine::GameObject&, cRemoteDataManager& m) { m.m_AutomaticallyAddConfigAtRunTime = true; });
+    auto& manager =
+        CreateManager([](engine::GameObject&, cRemoteDataManager& m) { m.m_AutomaticallyAddConfigAtRunTime = true; });
     ASSERT_TRUE(StepUntilIdle(manager));
     EXPECT_EQ(engine::PlayerPrefs::GetInt("crc_config_v_key"), 600);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("crc_config_kmin_key"), 0);

@@ -18,14 +18,16 @@ using Kelvane::Base::Helpers::Base64;
 using Kelvane::Base::Runtime::KelvaneMain;
 
 std::string PeerKey(const std::string& bundleIdentifier) {
-    const auto result = testtools::Run("python3 " + testtools::Quote(std::string(RB_SOURCE_DIR) + "/tests/peers/StreamKeyPeer.py") +
-                                       " " + testtools::Quote(bundleIdentifier));
+    const auto result =
+        testtools::Run("python3 " + testtools::Quote(std::string(RB_SOURCE_DIR) + "/tests/peers/StreamKeyPeer.py") +
+                       " " + testtools::Quote(bundleIdentifier));
     EXPECT_EQ(result.exitCode, 0) << result.output;
     return result.output.substr(0, result.output.find('\n'));
 }
 
 TEST(KelvaneMainStreamKey, EqualsTheKeyAnIndependentScriptDerives) {
-    ASSERT_TRUE(testtools::HaveProgram("python3")) << "the golden key is computed by python3 (tests/peers/StreamKeyPeer.py)";
+    ASSERT_TRUE(testtools::HaveProgram("python3"))
+        << "the golden key is computed by python3 (tests/peers/StreamKeyPeer.py)";
     for (const std::string id : {"com.example.runningback", "com.vurn.runningback", ""}) {
         KelvaneMain::SetUniqueGameIDFor(id);
         EXPECT_EQ(KelvaneMain::GetUniqueGameID(), PeerKey(id)) << id;
@@ -87,7 +89,9 @@ TEST_F(InstallIdentifier, AValidIdentifierInAnyFormIsReadInLowerCaseAndTheFileLe
     const std::pair<std::string, std::string> cases[] = {
         {"{0F8FAD5B-D9CB-469F-A165-70867728950E}\n", "0f8fad5b-d9cb-469f-a165-70867728950e"},
         {"  0F8FAD5BD9CB469FA16570867728950E  \r\nsecond line", "0f8fad5b-d9cb-469f-a165-70867728950e"},
-        {"\xEF\xBB\xBF" "0f8fad5b-d9cb-469f-a165-70867728950e", "0f8fad5b-d9cb-469f-a165-70867728950e"},
+        {"\xEF\xBB\xBF"
+         "0f8fad5b-d9cb-469f-a165-70867728950e",
+         "0f8fad5b-d9cb-469f-a165-70867728950e"},
     };
     for (const auto& [content, expected] : cases) {
         WriteFile(content);
@@ -99,7 +103,8 @@ TEST_F(InstallIdentifier, AValidIdentifierInAnyFormIsReadInLowerCaseAndTheFileLe
 }
 
 TEST_F(InstallIdentifier, UnreadableContentIsReplacedByANewIdentifier) {
-    for (const std::string content : {"hello", "", "\n0f8fad5b-d9cb-469f-a165-70867728950e", "0f8fad5b-d9cb-469f-a165"}) {
+    for (const std::string content :
+         {"hello", "", "\n0f8fad5b-d9cb-469f-a165-70867728950e", "0f8fad5b-d9cb-469f-a165"}) {
         WriteFile(content);
         const std::string id = KelvaneMain::GetUniqueIdentifier();
         EXPECT_TRUE(IsCanonical(id)) << content;

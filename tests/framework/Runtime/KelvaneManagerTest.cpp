@@ -10,10 +10,10 @@
 #include "platform/engine/World.h"
 #include "tests/support/LogCapture.h"
 
+using engine::NetworkReachability;
 using Kelvane::Base::Runtime::KelvaneConfig;
 using Kelvane::Base::Runtime::KelvaneManager;
 using Kelvane::Base::Settings::ManagedSettings;
-using engine::NetworkReachability;
 
 namespace {
 
@@ -59,7 +59,7 @@ TEST_F(KelvaneManagerTest, PublishesTheBuildIdentityAndSettingsWhenCreated) {
     EXPECT_EQ(KelvaneManager::BuildVersion(), "1.2.3");
     EXPECT_EQ(KelvaneManager::BuildYear(), "2026");
     EXPECT_TRUE(ManagedSettings::IsTrue(KelvaneManager::Settings(), "fbinit.call"));
-    EXPECT_FALSE(ManagedSettings::IsTrue(KelvaneManager::Settings(), "fbinit.enablealae"));  // lower-case true
+    EXPECT_FALSE(ManagedSettings::IsTrue(KelvaneManager::Settings(), "fbinit.enablealae"));     // lower-case true
     EXPECT_FALSE(ManagedSettings::IsTrue(KelvaneManager::Settings(), "fbinit.beforePrivacy"));  // absent
     EXPECT_EQ(std::count(activity.calls().begin(), activity.calls().end(), "awake"), 1);
 }
@@ -133,7 +133,8 @@ TEST_F(KelvaneManagerTest, AFailingQueuedComponentStillClosesTheQueueAndSkipsThe
 
 TEST_F(KelvaneManagerTest, PollsReachabilityEveryThreeSecondsAndReportsOnlyChanges) {
     std::vector<std::pair<NetworkReachability, bool>> raised;
-    KelvaneManager::PolledReachabilityChanged.Add([&](NetworkReachability r, bool was) { raised.emplace_back(r, was); });
+    KelvaneManager::PolledReachabilityChanged.Add(
+        [&](NetworkReachability r, bool was) { raised.emplace_back(r, was); });
     CreateRoot();
     world.Run(179);  // the start happens in frame 1; the first poll is 3 s later
     EXPECT_TRUE(raised.empty());

@@ -20,7 +20,8 @@ TEST(OnlineTimeManagement, ParsesWebDatesInGmt) {
         EXPECT_TRUE(OnlineTimeManagement::ParseWebDate(text, parsed)) << text;
         EXPECT_EQ(parsed, seconds) << text;
     }
-    for (const char* text : {"Mon, 06 Nov 1994 08:49:37 GMT", "Sat, 29 Feb 2025 00:00:00 GMT", "Sun, 06 Foo 1994 08:49:37 GMT", "Sun, 06 Nov 1994 08:49:37",
+    for (const char* text : {"Mon, 06 Nov 1994 08:49:37 GMT", "Sat, 29 Feb 2025 00:00:00 GMT",
+                             "Sun, 06 Foo 1994 08:49:37 GMT", "Sun, 06 Nov 1994 08:49:37",
                              "Sun, 06 Nov 1994 08:49:37 GMT extra", "Sun, 06 Nov 1994 24:00:00 GMT", "", "yesterday"}) {
         double parsed = 0;
         EXPECT_FALSE(OnlineTimeManagement::ParseWebDate(text, parsed)) << text;

@@ -90,14 +90,11 @@ TEST_F(PlatformUtilsTest, ApplicationInsetsRaiseWhenTheDisplayInsetOfAGivenEdgeE
         bool raises;
     };
     const Case cases[] = {
-        {{}, 0, 5, std::nullopt, false},
-        {{8}, 0, 5, std::nullopt, true},
-        {{8}, 10, 12, std::nullopt, false},
-        {{8}, 10, 5, std::nullopt, true},
+        {{}, 0, 5, std::nullopt, false},         {{8}, 0, 5, std::nullopt, true},
+        {{8}, 10, 12, std::nullopt, false},      {{8}, 10, 5, std::nullopt, true},
         {{0, 0, 8}, 0, 5, std::nullopt, false},  // the left edge is not given
         {{0, 0, 8}, 0, std::nullopt, 9, true},   // the old application inset was below the display's
-        {{0, 0, 8}, 9, std::nullopt, 10, false},
-        {{0, 0, 8}, 9, std::nullopt, 7, true},
+        {{0, 0, 8}, 9, std::nullopt, 10, false}, {{0, 0, 8}, 9, std::nullopt, 7, true},
     };
     for (const Case& c : cases) {
         PlatformUtils::ResetStatics();
@@ -201,11 +198,12 @@ TEST_F(PlatformUtilsTest, OpenURLHandsOnlyWebAndStoreLinksToTheSystem) {
         return true;
     });
     testing_support::LogCapture log;
-    for (const char* url : {"https://example.com/privacy", "http://example.com", "market://details?id=a.b", "MARKET://details?id=a.b",
-                            "javascript:alert(1)", "file:///etc/passwd", "intent://x", "example.com", "https://x\n--flag", ""})
+    for (const char* url :
+         {"https://example.com/privacy", "http://example.com", "market://details?id=a.b", "MARKET://details?id=a.b",
+          "javascript:alert(1)", "file:///etc/passwd", "intent://x", "example.com", "https://x\n--flag", ""})
         PlatformUtils::OpenURL(url);
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.com/privacy", "http://example.com", "market://details?id=a.b",
-                                                "MARKET://details?id=a.b"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.com/privacy", "http://example.com",
+                                                "market://details?id=a.b", "MARKET://details?id=a.b"}));
     EXPECT_EQ(log.Count("OpenURL: refused"), 6);
 }
 

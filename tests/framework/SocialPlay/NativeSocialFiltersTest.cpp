@@ -49,7 +49,10 @@ TEST_F(NativeSocialFiltersTest, TheNullAgentRemovesEveryMarkedControl) {
     EXPECT_EQ(GameServices::Agent().SocialName(), "");
     EXPECT_FALSE(GameServices::Agent().ExplicitSignInHint());
     EXPECT_TRUE(Kept({false, false, false, false}));
-    for (Flags f : {Flags{true, false, false, false}, {false, true, false, false}, {false, false, true, false}, {false, false, false, true}})
+    for (Flags f : {Flags{true, false, false, false},
+                    {false, true, false, false},
+                    {false, false, true, false},
+                    {false, false, false, true}})
         EXPECT_FALSE(Kept(f));
 }
 
@@ -78,8 +81,10 @@ TEST_F(NativeSocialFiltersTest, AndroidReviewAndStoreFlagsRemoveAControl) {
         bool cDisableOnDevice::*flag;
         bool kept;
     };
-    for (auto [flag, kept] : {Case{&cDisableOnDevice::m_DisableOnAndroid, false}, {&cDisableOnDevice::m_DisableOnReviewBuild, false},
-                              {&cDisableOnDevice::m_DisableOnStoreBuild, false}, {&cDisableOnDevice::m_DisableOniOS, true},
+    for (auto [flag, kept] : {Case{&cDisableOnDevice::m_DisableOnAndroid, false},
+                              {&cDisableOnDevice::m_DisableOnReviewBuild, false},
+                              {&cDisableOnDevice::m_DisableOnStoreBuild, false},
+                              {&cDisableOnDevice::m_DisableOniOS, true},
                               {&cDisableOnDevice::m_DisableInEditor, true}}) {
         world.BeginCreationGroup();
         auto& o = engine::GameObject::Create("Control");

@@ -141,8 +141,8 @@ TEST(GolfCartPulse, StartsHalfWayAndQuickensInTheLastFifth) {
         bool pulses;
         float low, high;
     };
-    const Case cases[] = {{5, false, 0, 0}, {2.6f, false, 0, 0}, {2.4f, true, 1.5f, 2.2f}, {1.1f, true, 1.5f, 2.2f},
-                          {0.9f, true, 1.3f, 1.7f}, {0.1f, true, 1.3f, 1.7f}};
+    const Case cases[] = {{5, false, 0, 0},         {2.6f, false, 0, 0},      {2.4f, true, 1.5f, 2.2f},
+                          {1.1f, true, 1.5f, 2.2f}, {0.9f, true, 1.3f, 1.7f}, {0.1f, true, 1.3f, 1.7f}};
     for (const Case& c : cases) {
         for (float t : {0.f, 0.13f, 0.37f, 0.9f}) {
             const auto scale = cGolfCart::PulseScale(c.timer, 5, t);

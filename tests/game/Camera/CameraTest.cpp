@@ -3,11 +3,11 @@
 #include <cmath>
 #include <vector>
 
-#include "game/Gameplay/cCamera.h"
 #include "framework/Runtime/Main.h"
+#include "game/Gameplay/cCamera.h"
 #include "modules/UI/cUIManager.h"
-#include "platform/engine/Camera.h"
 #include "platform/engine/AnimationCurve.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/World.h"

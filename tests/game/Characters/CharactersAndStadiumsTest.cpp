@@ -24,8 +24,8 @@
 #include "modules/UI/cUIManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MeshRenderer.h"
-#include "platform/engine/Scene.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/World.h"
 #include "tests/game/GameFlowWorld.h"
 #include "tests/support/LogCapture.h"
@@ -55,7 +55,8 @@ Item Character(const std::string& id, eStadiums stadium, R rarity, U unlock = U:
 // a videos character of the south.
 std::vector<Item> SmallRoster() {
     return {Character(kStarter, eStadiums::NONE, R::COMMON), Character("kvr_chicago", eStadiums::NFC_NORTH, R::COMMON),
-            Character("kvr_detroit", eStadiums::NFC_NORTH, R::RARE), Character("kvr_astronaut", eStadiums::NONE, R::EPIC),
+            Character("kvr_detroit", eStadiums::NFC_NORTH, R::RARE),
+            Character("kvr_astronaut", eStadiums::NONE, R::EPIC),
             Character("kvr_atlanta", eStadiums::NFC_SOUTH, R::RARE, U::VIDEOS, 2)};
 }
 
@@ -271,7 +272,8 @@ TEST(CharacterObject, ModelCarriesItsBallLocksEveryRendererAndFidgetsInSelection
     // The figure's controller has what the figure drives, so the stillness below is the lock's doing.
     const auto& parameters = figure.m_Animator->runtimeAnimatorController()->parameters();
     for (const char* name : {"Fidget", "FidgetBlend", "Character_Unlock"})
-        EXPECT_TRUE(std::any_of(parameters.begin(), parameters.end(), [&](const auto& p) { return p.name == name; })) << name;
+        EXPECT_TRUE(std::any_of(parameters.begin(), parameters.end(), [&](const auto& p) { return p.name == name; }))
+            << name;
 
     figure.SetLocked(true);
     for (auto* renderer : model->GetComponentsInChildren<engine::MeshRenderer>(true))

@@ -123,10 +123,12 @@ TEST_F(ContactsFixture, TheSpinsSecondHalfAndTheMomentAfterKnockOut) {
         bool knocksOut;
     };
     // The tackle ends the run, so it comes last.
-    const Case cases[] = {{"second half", 0.75f, false, true}, {"just after", 0, true, true}, {"first half", 0.2f, false, false}};
+    const Case cases[] = {
+        {"second half", 0.75f, false, true}, {"just after", 0, true, true}, {"first half", 0.2f, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.when);
-        if (c.after) SpinPast(); else SpinTo(c.share);
+        if (c.after) SpinPast();
+        else SpinTo(c.share);
         const int knockouts = run().m_nKnockoutCount;
         cDefender& d = Defender(eObjectTypes::DEFENDER, 0);
         flow.Step();

@@ -45,8 +45,8 @@ struct GenerationFixture : ::testing::Test {
         RegisterFieldTemplates();
         world.BeginCreationGroup();
         tweakables = &engine::GameObject::Create("Tweakables").AddComponent<cTweakablesManager>();
-        for (auto* chance : {&tweakables->m_nGemSpawnChance, &tweakables->m_nStarSpawnChance, &tweakables->m_nGKLogoSpawnChance,
-                             &tweakables->m_nGolfCartSpawnChance})
+        for (auto* chance : {&tweakables->m_nGemSpawnChance, &tweakables->m_nStarSpawnChance,
+                             &tweakables->m_nGKLogoSpawnChance, &tweakables->m_nGolfCartSpawnChance})
             *chance = 0;
         pooling = &engine::GameObject::Create("Pools").AddComponent<cObjectPooling>();
         FillPools(*pooling);
@@ -73,7 +73,8 @@ struct GenerationFixture : ::testing::Test {
     std::vector<const engine::GameObject*> PlacedAt(int z) const {
         std::vector<const engine::GameObject*> placed;
         for (const auto& o : gen->m_ActiveObjectsQueue)
-            if (o && o->transform().localPosition.z >= static_cast<float>(z + gen->m_nSpawnUnitsInFrontOfPlayer)) placed.push_back(o.get());
+            if (o && o->transform().localPosition.z >= static_cast<float>(z + gen->m_nSpawnUnitsInFrontOfPlayer))
+                placed.push_back(o.get());
         return placed;
     }
     // The units at which something was placed.
@@ -223,7 +224,12 @@ TEST_F(GenerationFixture, DifficultyFollowsTheSequenceAndTheFirstRunsPlayOneLowe
 TEST_F(GenerationFixture, TheTutorialScriptSkipsItsFirstEntryAndPlacesMarkersAhead) {
     gen->m_bFTUEComplete = false;
     gen->m_Sets = {Set("..D...")};
-    gen->m_FTUERuns = {{{{eFTUESets::POPUP, 99}, {eFTUESets::POPUP, 20}, {eFTUESets::POPUP, 3}, {eFTUESets::SET, 1}, {eFTUESets::NONE, 5}}, 0}};
+    gen->m_FTUERuns = {{{{eFTUESets::POPUP, 99},
+                         {eFTUESets::POPUP, 20},
+                         {eFTUESets::POPUP, 3},
+                         {eFTUESets::SET, 1},
+                         {eFTUESets::NONE, 5}},
+                        0}};
     Begin();
     SetStarts(1, 3);
     ASSERT_EQ(gen->m_ActiveObjectsQueue.size(), 3u);
@@ -337,7 +343,8 @@ TEST_F(GenerationFixture, TheGameTutorialScriptPlacesDummiesInItsSetsAndChargers
     for (std::size_t i = 1; i < script.size(); ++i) {
         if (script[i].m_SetType != eFTUESets::SET && script[i].m_SetType != eFTUESets::CHARGING_SET) continue;
         for (eObjectTypes cell : gen->m_Sets.at(static_cast<std::size_t>(script[i].m_nValue - 1)).m_SetObjects)
-            if (cell == eObjectTypes::DEFENDER) ++(script[i].m_SetType == eFTUESets::CHARGING_SET ? chargerCells : dummyCells);
+            if (cell == eObjectTypes::DEFENDER)
+                ++(script[i].m_SetType == eFTUESets::CHARGING_SET ? chargerCells : dummyCells);
     }
     ASSERT_GT(chargerCells, 0) << "the game's tutorial has a charging set";
     Begin();
@@ -358,7 +365,8 @@ TEST_F(GenerationFixture, EveryChargeOnlySetOfTheGameIsDrawnForCharging) {
     FillObstacleSets(*gen);
     Begin();
     std::set<int> drawn;
-    for (int i = 0; i < gen->m_ChargingSetsBag.GetNumberOfElements(); ++i) drawn.insert(gen->m_ChargingSetsBag.GetNext());
+    for (int i = 0; i < gen->m_ChargingSetsBag.GetNumberOfElements(); ++i)
+        drawn.insert(gen->m_ChargingSetsBag.GetNext());
     int chargeOnly = 0;
     for (std::size_t i = 0; i < gen->m_Sets.size(); ++i) {
         if (!gen->m_Sets[i].m_bChargeOnly) continue;

@@ -55,7 +55,9 @@ struct RunFixture : ::testing::Test {
         world.Step(kFrame);  // starts; the game manager enters the title
     }
     void Play() { Main::GameManager->StartState(State::LEVEL_STARTING); }
-    void Swipes(std::vector<Gesture> gestures) { world.SetInputSource(std::make_unique<engine::ScriptedInput>(std::move(gestures))); }
+    void Swipes(std::vector<Gesture> gestures) {
+        world.SetInputSource(std::make_unique<engine::ScriptedInput>(std::move(gestures)));
+    }
     static Gesture Swipe(int frame, engine::Vector2 direction) {
         Gesture g;
         g.frame = frame;
@@ -203,7 +205,8 @@ TEST_F(RunFixture, RemoteSpeedLevelsAddLevelsOrAreRejectedWhole) {
     EXPECT_TRUE(log.Contains("\"playerSpeedLevels\" is malformed"));
 
     const auto n = static_cast<int>(before.size());
-    data.SetData("<tweakables><playerSpeedLevels>0,11,2,0|" + std::to_string(n) + ",30.5,1.5,5000</playerSpeedLevels></tweakables>");
+    data.SetData("<tweakables><playerSpeedLevels>0,11,2,0|" + std::to_string(n) +
+                 ",30.5,1.5,5000</playerSpeedLevels></tweakables>");
     Kelvane::RemoteData::cRemoteDataManager::RemoteDataProcessed.Raise(data, "tweakables");
     ASSERT_EQ(player->m_RunningSpeedLevels.size(), before.size() + 1);
     EXPECT_EQ(player->m_RunningSpeedLevels[0].m_fMaxSpeed, 11.f);

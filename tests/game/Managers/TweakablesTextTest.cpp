@@ -142,7 +142,8 @@ TEST(TweakablesTextTest, EachReaderTakesItsFormsAndRefusesTheRestWithOneLine) {
         const std::size_t lines = std::string(c.expected) == "refused" ? 1 : 0;
         ASSERT_EQ(log.lines().size(), lines) << '"' << c.text << '"';
         if (lines) {
-            EXPECT_EQ(log.lines()[0].message.rfind("[Tweakables] \"key\" is malformed (", 0), 0u) << log.lines()[0].message;
+            EXPECT_EQ(log.lines()[0].message.rfind("[Tweakables] \"key\" is malformed (", 0), 0u)
+                << log.lines()[0].message;
         }
     }
 }
@@ -152,7 +153,8 @@ TEST(TweakablesTextTest, AMissingOrBlankKeyIsNoValueUnlessEveryKeyMustCarryOne) 
     ASSERT_TRUE(document.load_string("<tweakables><blank> \n </blank><empty/></tweakables>"));
     // Where every key must carry a value, the blank key and the empty one are each refused once.
     for (const bool mustCarry : {false, true}) {
-        const TweakablesText text(&document, mustCarry ? TweakablesText::eBlank::MALFORMED : TweakablesText::eBlank::NOT_GIVEN);
+        const TweakablesText text(&document,
+                                  mustCarry ? TweakablesText::eBlank::MALFORMED : TweakablesText::eBlank::NOT_GIVEN);
         testing_support::LogCapture log;
         std::int32_t field = 7;
         EXPECT_FALSE(text.Int("missing", field, 0));

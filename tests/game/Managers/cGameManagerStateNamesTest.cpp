@@ -14,18 +14,10 @@ constexpr int kStates = static_cast<int>(eState::NONE) + 1;
 // Logs and the run summary write these names.
 TEST(cGameManagerStateNames, PinnedStatesKeepTheirValuesAndNames) {
     const std::pair<int, const char*> cases[] = {
-        {0, "LOADING"},
-        {4, "SHOWING_ADS"},
-        {5, "ADS_SHOW_INTERSTITIAL_THEN_CARRY_ON"},
-        {7, "TRANSITION"},
-        {9, "TITLE_SCREEN"},
-        {10, "LEVEL_STARTING"},
-        {11, "PLAYING"},
-        {17, "LOCKER_SCREEN"},
-        {22, "FREE_GIFT_LEAVE"},
-        {23, "NONE"},
-        {24, "UNKNOWN"},
-        {-1, "UNKNOWN"},
+        {0, "LOADING"},    {4, "SHOWING_ADS"},    {5, "ADS_SHOW_INTERSTITIAL_THEN_CARRY_ON"},
+        {7, "TRANSITION"}, {9, "TITLE_SCREEN"},   {10, "LEVEL_STARTING"},
+        {11, "PLAYING"},   {17, "LOCKER_SCREEN"}, {22, "FREE_GIFT_LEAVE"},
+        {23, "NONE"},      {24, "UNKNOWN"},       {-1, "UNKNOWN"},
     };
     EXPECT_EQ(static_cast<int>(eState::NONE), 23);
     for (const auto& [id, name] : cases)

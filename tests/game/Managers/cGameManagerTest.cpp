@@ -48,8 +48,8 @@ public:
 struct TitleCase {
     const char* name;
     std::function<void(GameManagerTest&, GameFlowWorld&)> arrange;
-    eState state;        // where the title entry leaves the game
-    ePage prompt;        // the prompt page shown, NOT_SET for none
+    eState state;  // where the title entry leaves the game
+    ePage prompt;  // the prompt page shown, NOT_SET for none
     bool titlePageShown;
 };
 
@@ -65,7 +65,7 @@ TEST_P(TitlePromptTest, ShowsAtMostTheFirstPromptThatApplies) {
     EXPECT_TRUE(w.PageUp(ePage::GEM_SCREEN));
     EXPECT_TRUE(w.PageUp(ePage::STARBAR_SCREEN));
     const ePage prompts[] = {ePage::ALLOW_NOTIFICATIONS_SCREEN, ePage::RATE_ME_SCREEN, ePage::FREE_GEMS,
-                             ePage::DAILY_CHALLENGE_SCREEN, ePage::LOCKER_SCREEN, ePage::DISABLE_ADS_SCREEN};
+                             ePage::DAILY_CHALLENGE_SCREEN,     ePage::LOCKER_SCREEN,  ePage::DISABLE_ADS_SCREEN};
     for (ePage page : prompts) EXPECT_EQ(w.PageUp(page), page == c.prompt) << static_cast<int>(page);
     EXPECT_TRUE(w.game().ShouldTakeActionOnTitleScreen());
 }
@@ -74,8 +74,8 @@ const TitleCase kTitleCases[] = {
     {"Nothing", [](auto&, auto&) {}, eState::TITLE_SCREEN, ePage::NOT_SET, true},
     {"NotificationPrePrompt", [](auto&, auto& w) { w.notifications().m_QueuePopup = true; },
      eState::ALLOW_NOTIFICATIONS_SCREEN, ePage::ALLOW_NOTIFICATIONS_SCREEN, true},
-    {"RateMe", [](auto&, auto& w) { w.rateMe().m_bForceRateMe = true; }, eState::RATE_ME_SCREEN,
-     ePage::RATE_ME_SCREEN, true},
+    {"RateMe", [](auto&, auto& w) { w.rateMe().m_bForceRateMe = true; }, eState::RATE_ME_SCREEN, ePage::RATE_ME_SCREEN,
+     true},
     {"NotificationBeatsRateMe",
      [](auto&, auto& w) {
          w.notifications().m_QueuePopup = true;
@@ -408,7 +408,8 @@ TEST_P(DisableAdsOfferTest, TheOfferNeedsAFreshLocationWithInterstitialsLeft) {
 
 INSTANTIATE_TEST_SUITE_P(Rule, DisableAdsOfferTest,
                          ::testing::Values(OfferCase{"ResultsHome", 0, 1, eState::SHOWING_ADS},
-                                           OfferCase{"CharacterSelectLeave", 0, 1, eState::ADS_SHOW_INTERSTITIAL_THEN_CARRY_ON},
+                                           OfferCase{"CharacterSelectLeave", 0, 1,
+                                                     eState::ADS_SHOW_INTERSTITIAL_THEN_CARRY_ON},
                                            OfferCase{"ResultsHome", 1, 1, eState::ADS_SHOW_INTERSTITIAL_THEN_CARRY_ON},
                                            OfferCase{"ResultsHome", 0, 0, eState::ADS_SHOW_INTERSTITIAL_THEN_CARRY_ON}),
                          [](const auto& info) {

@@ -74,8 +74,7 @@ TEST_P(BadValueTest, KeepsTheCurrentValueAndNamesTheKey) {
 INSTANTIATE_TEST_SUITE_P(Values, BadValueTest,
                          ::testing::Values(BadValue{"knockoutsToOnFire", "4.5"}, BadValue{"knockoutsToOnFire", "three"},
                                            BadValue{"knockoutsToOnFire", "99999999999"},
-                                           BadValue{"knockoutsToOnFire", ""},
-                                           BadValue{"maxContinuesAllowed", "-1"},
+                                           BadValue{"knockoutsToOnFire", ""}, BadValue{"maxContinuesAllowed", "-1"},
                                            BadValue{"gemSpawnChance", "101"}, BadValue{"gemSpawnChance", "-5"},
                                            BadValue{"onFireDuration", "-0.5"}, BadValue{"onFireDuration", "nan"},
                                            BadValue{"onFireDuration", "inf"}, BadValue{"onFireDuration", "1e40"},
@@ -84,7 +83,9 @@ INSTANTIATE_TEST_SUITE_P(Values, BadValueTest,
                          [](const auto& info) { return info.param.key + std::to_string(info.index); });
 
 TEST_F(TweakablesTest, NumbersTakeSignsAndSurroundingSpace) {
-    Apply("<initialGems> +12 </initialGems><gemSpawnDelay>\n 7.25 </gemSpawnDelay><golfCartSpawnChance>100</golfCartSpawnChance>");
+    Apply(
+        "<initialGems> +12 </initialGems><gemSpawnDelay>\n 7.25 "
+        "</gemSpawnDelay><golfCartSpawnChance>100</golfCartSpawnChance>");
     EXPECT_EQ(manager->m_nInitialGems, 12);
     EXPECT_FLOAT_EQ(manager->m_nGemSpawnDelay, 7.25f);
     EXPECT_EQ(manager->m_nGolfCartSpawnChance, 100);

@@ -9,44 +9,42 @@
 #include <string>
 #include <vector>
 
-#include "game/ExecutionOrder.h"
-#include "game/Gameplay/cCamera.h"
-#include "game/Gameplay/Misc/cDefender.h"
 #include "framework/Runtime/Main.h"
+#include "game/ExecutionOrder.h"
+#include "game/Gameplay/Misc/cDefender.h"
+#include "game/Gameplay/cCamera.h"
 #include "game/Managers/cCharacterManager.h"
 #include "game/Managers/cGameManager.h"
 #include "game/Managers/cObjectGenerationManager.h"
 #include "game/Managers/cObjectPooling.h"
 #include "game/Managers/cStadiumManager.h"
+#include "game/Managers/cTweakablesManager.h"
 #include "game/Scenes/GameScenes.h"
 #include "game/UI/cButtonToggle.h"
+#include "localisation/ScriptLocalization.h"
 #include "modules/Audio/cAudioManager.h"
 #include "modules/Save/cSaveDataComponent_Player.h"
 #include "modules/Save/cSaveDataManager.h"
 #include "modules/Store/cBoundedCurrencyDealer.h"
 #include "modules/Store/cCurrencyDealer.h"
 #include "modules/Store/cVurnStoreManager.h"
-#include "modules/UI/cUIManager.h"
-#include "game/Managers/cTweakablesManager.h"
-#include "localisation/ScriptLocalization.h"
 #include "modules/UI/cButton.h"
 #include "modules/UI/cTextUpdater.h"
 #include "modules/UI/cUIManager.h"
-#include "platform/engine/Button.h"
-#include "platform/engine/Label.h"
 #include "platform/engine/AudioSource.h"
+#include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Collider.h"
-#include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Label.h"
+#include "platform/engine/MeshRenderer.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/World.h"
 #include "tests/support/TempDir.h"
 
 namespace {
-
 
 // Runs right after the game manager's start in the first frame and notes what the first title of
 // the launch saw: the player payload, the roster and whether it offered the equip tutorial.
@@ -106,7 +104,9 @@ bool Below(const engine::Transform& t, const engine::Transform& ancestor) {
 
 std::string ShapeHolding(engine::Vector3 point, float margin, const engine::GameObject& camera) {
     using engine::PrimitiveType;
-    const auto grown = [margin](float half, float scale) { return scale == 0 ? half : half + margin / std::abs(scale); };
+    const auto grown = [margin](float half, float scale) {
+        return scale == 0 ? half : half + margin / std::abs(scale);
+    };
     for (engine::GameObject* root : engine::World::Current().AllRoots()) {
         for (const engine::MeshRenderer* shape : root->GetComponentsInChildren<engine::MeshRenderer>()) {
             if (Below(shape->transform(), camera.transform())) continue;
@@ -310,7 +310,8 @@ TEST(MainScene, BankedGemsAndStarsAreSavedAndTheNextLaunchStartsWithThem) {
     }
     Launch second(data.path());
     second.Step(2);
-    EXPECT_EQ(Main::Gems->PersistedBalance(), gems) << "banked gems were saved, and the starting grant is not given twice";
+    EXPECT_EQ(Main::Gems->PersistedBalance(), gems)
+        << "banked gems were saved, and the starting grant is not given twice";
     EXPECT_EQ(Main::Stars->PersistedBalance(), stars);
 }
 

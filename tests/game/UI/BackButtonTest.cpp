@@ -18,7 +18,8 @@ using Varnel::UI::IUIBackButtonListener;
 // Records who was asked, in a shared journal, and takes the press when told to.
 class Listener final : public IUIBackButtonListener {
 public:
-    Listener(std::string name, bool takes, std::vector<std::string>& journal) : m_name(std::move(name)), m_takes(takes), m_journal(journal) {}
+    Listener(std::string name, bool takes, std::vector<std::string>& journal)
+        : m_name(std::move(name)), m_takes(takes), m_journal(journal) {}
     void RegisterBackButton() override {}
     void DeregisterBackButton() override {}
     bool BackButtonPressed() override {
@@ -106,12 +107,13 @@ TEST_P(TitleBackTest, TheBareTitleSendsTheAppToTheBackground) {
     auto& activity = android::DesktopActivity::Install();
     engine::GameObject::Create("BackButtonManager").AddComponent<cUIBackButtonManager>();
     AddHolder();
-    Build({{ePage::TITLE_SCREEN, AddTemplate(ePage::TITLE_SCREEN, false, [](engine::GameObject& content) {
-               content.AddComponent<cBackButtonTitlePage>();
-           })},
+    Build({{ePage::TITLE_SCREEN,
+            AddTemplate(ePage::TITLE_SCREEN, false,
+                        [](engine::GameObject& content) { content.AddComponent<cBackButtonTitlePage>(); })},
            {ePage::SETTINGS_SCREEN_ANDROID, AddTemplate(ePage::SETTINGS_SCREEN_ANDROID, false,
                                                         [back = c.settingsLeaveOnBack](engine::GameObject& content) {
-                                                            AddButton(content, cButton::eButton::SETTINGS_SCREEN_LEAVE, back);
+                                                            AddButton(content, cButton::eButton::SETTINGS_SCREEN_LEAVE,
+                                                                      back);
                                                         })},
            {ePage::GEM_SCREEN, AddTemplate(ePage::GEM_SCREEN, false)},
            {ePage::STARBAR_SCREEN, AddTemplate(ePage::STARBAR_SCREEN, false)}});
@@ -125,14 +127,22 @@ TEST_P(TitleBackTest, TheBareTitleSendsTheAppToTheBackground) {
 }
 
 using P = cPage::ePage;
-INSTANTIATE_TEST_SUITE_P(
-    Pages, TitleBackTest,
-    ::testing::Values(TitleCase{"TitleWithCurrencyPages", {P::TITLE_SCREEN, P::GEM_SCREEN, P::STARBAR_SCREEN}, true, true,
-                                {P::TITLE_SCREEN, P::GEM_SCREEN, P::STARBAR_SCREEN}},
-                      TitleCase{"SettingsOverTitleWithoutItsLeaveButton", {P::TITLE_SCREEN, P::SETTINGS_SCREEN_ANDROID}, false, false,
-                                {P::TITLE_SCREEN, P::SETTINGS_SCREEN_ANDROID}},
-                      TitleCase{"SettingsLeaveButtonClosesIt", {P::TITLE_SCREEN, P::SETTINGS_SCREEN_ANDROID}, true, false,
-                                {P::TITLE_SCREEN}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pages, TitleBackTest,
+                         ::testing::Values(TitleCase{"TitleWithCurrencyPages",
+                                                     {P::TITLE_SCREEN, P::GEM_SCREEN, P::STARBAR_SCREEN},
+                                                     true,
+                                                     true,
+                                                     {P::TITLE_SCREEN, P::GEM_SCREEN, P::STARBAR_SCREEN}},
+                                           TitleCase{"SettingsOverTitleWithoutItsLeaveButton",
+                                                     {P::TITLE_SCREEN, P::SETTINGS_SCREEN_ANDROID},
+                                                     false,
+                                                     false,
+                                                     {P::TITLE_SCREEN, P::SETTINGS_SCREEN_ANDROID}},
+                                           TitleCase{"SettingsLeaveButtonClosesIt",
+                                                     {P::TITLE_SCREEN, P::SETTINGS_SCREEN_ANDROID},
+                                                     true,
+                                                     false,
+                                                     {P::TITLE_SCREEN}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -25,7 +25,8 @@ class UIBordersTest : public PagesFixture, public ::testing::WithParamInterface<
 TEST_P(UIBordersTest, BordersClearTheSafeAreaAndTheBanner) {
     const BorderCase& c = GetParam();
     engine::Screen::SetSize(static_cast<int>(c.screen.x), static_cast<int>(c.screen.y));
-    if (c.native.y > 0) engine::GameObject::Create("QualityManager").AddComponent<cQualityManager>().m_NativeResolution = c.native;
+    if (c.native.y > 0)
+        engine::GameObject::Create("QualityManager").AddComponent<cQualityManager>().m_NativeResolution = c.native;
     AddHolder();
     cUIManager& ui = Build({});
     ui.m_SafeBorderScaling.y = c.bottomScaling;
@@ -41,19 +42,74 @@ TEST_P(UIBordersTest, BordersClearTheSafeAreaAndTheBanner) {
 
 // On 1080 x 2340 the canvas (matching the width of 1080 x 1920) is 2340 units high: a = 1 and the
 // banner scale r = 1920 / 2340.
-INSTANTIATE_TEST_SUITE_P(
-    Screens, UIBordersTest,
-    ::testing::Values(
-        BorderCase{"BottomBannerForcesFullBottomInset", {1080, 2340}, {1080, 2340}, true, false, 150, {90, 40, 0, 0}, 0.5f,
-                   90, 0, 40 + 123.08f, 123.08f, 0},
-        BorderCase{"ClosedBannerScalesTheInset", {1080, 2340}, {1080, 2340}, false, false, 150, {90, 40, 0, 0}, 0.5f, 90, 0, 20, 0, 0},
-        BorderCase{"TopBanner", {1080, 2340}, {1080, 2340}, true, true, 150, {90, 40, 12, 0}, 1, 90 + 123.08f, 123.08f, 40, 0, 12},
-        // The screen renders at half size; insets and banners are in native pixels.
-        BorderCase{"NativeResolutionRulesOverTheScreen", {540, 1170}, {1080, 2340}, true, false, 150, {90, 0, 0, 0}, 1, 90, 0,
-                   123.08f, 123.08f, 0},
-        BorderCase{"NoQualityManagerUsesTheScreen", {1080, 2340}, {0, 0}, true, false, 150, {90, 0, 0, 0}, 1, 90, 0, 123.08f,
-                   123.08f, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Screens, UIBordersTest,
+                         ::testing::Values(BorderCase{"BottomBannerForcesFullBottomInset",
+                                                      {1080, 2340},
+                                                      {1080, 2340},
+                                                      true,
+                                                      false,
+                                                      150,
+                                                      {90, 40, 0, 0},
+                                                      0.5f,
+                                                      90,
+                                                      0,
+                                                      40 + 123.08f,
+                                                      123.08f,
+                                                      0},
+                                           BorderCase{"ClosedBannerScalesTheInset",
+                                                      {1080, 2340},
+                                                      {1080, 2340},
+                                                      false,
+                                                      false,
+                                                      150,
+                                                      {90, 40, 0, 0},
+                                                      0.5f,
+                                                      90,
+                                                      0,
+                                                      20,
+                                                      0,
+                                                      0},
+                                           BorderCase{"TopBanner",
+                                                      {1080, 2340},
+                                                      {1080, 2340},
+                                                      true,
+                                                      true,
+                                                      150,
+                                                      {90, 40, 12, 0},
+                                                      1,
+                                                      90 + 123.08f,
+                                                      123.08f,
+                                                      40,
+                                                      0,
+                                                      12},
+                                           // The screen renders at half size; insets and banners are in native pixels.
+                                           BorderCase{"NativeResolutionRulesOverTheScreen",
+                                                      {540, 1170},
+                                                      {1080, 2340},
+                                                      true,
+                                                      false,
+                                                      150,
+                                                      {90, 0, 0, 0},
+                                                      1,
+                                                      90,
+                                                      0,
+                                                      123.08f,
+                                                      123.08f,
+                                                      0},
+                                           BorderCase{"NoQualityManagerUsesTheScreen",
+                                                      {1080, 2340},
+                                                      {0, 0},
+                                                      true,
+                                                      false,
+                                                      150,
+                                                      {90, 0, 0, 0},
+                                                      1,
+                                                      90,
+                                                      0,
+                                                      123.08f,
+                                                      123.08f,
+                                                      0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PagesFixture, WithoutAnyScreenHeightTheBordersStay) {
     AddHolder();
@@ -109,7 +165,8 @@ TEST_P(LargeBannersTest, GrowsWithTheAspectWhileABannerIsOpen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Aspects, LargeBannersTest,
-                         ::testing::Values(AspectCase{{1000, 1600}, true, 0}, AspectCase{{1000, 1722.2222f}, true, 0.75f},
+                         ::testing::Values(AspectCase{{1000, 1600}, true, 0},
+                                           AspectCase{{1000, 1722.2222f}, true, 0.75f},
                                            AspectCase{{1080, 1920}, true, 1}, AspectCase{{1000, 2000}, true, 2},
                                            AspectCase{{1000, 2000}, false, 0}));
 

@@ -29,7 +29,8 @@ struct LoadingFixture : ::testing::Test {
         engine::Files::SetPersistentDataPath(dir.path());
         engine::PlayerPrefs::Close();
         world.emplace();
-        engine::SceneManager::RegisterScene(kMainSceneName, [](engine::Scene& scene) { scene.CreateObject("MainRoot"); });
+        engine::SceneManager::RegisterScene(kMainSceneName,
+                                            [](engine::Scene& scene) { scene.CreateObject("MainRoot"); });
     }
     ~LoadingFixture() override {
         world.reset();
@@ -89,6 +90,7 @@ TEST_P(LoadingLaunchTest, CountsTheLaunchAndReportsTheLoadTimeOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Launches, LoadingLaunchTest,
-                         ::testing::Values(LaunchCase{0, true, true}, LaunchCase{1, false, false}, LaunchCase{5, true, false}));
+                         ::testing::Values(LaunchCase{0, true, true}, LaunchCase{1, false, false},
+                                           LaunchCase{5, true, false}));
 
 }  // namespace

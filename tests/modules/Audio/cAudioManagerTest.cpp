@@ -51,7 +51,8 @@ protected:
         const auto file = dir.path() / "resources" / (path + ".wav");
         std::filesystem::create_directories(file.parent_path());
         const auto bytes =
-            engine::AudioClip(path, std::vector<float>(static_cast<std::size_t>(seconds * 1000), 0.1f), 1, 1000).ToWav();
+            engine::AudioClip(path, std::vector<float>(static_cast<std::size_t>(seconds * 1000), 0.1f), 1, 1000)
+                .ToWav();
         std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     }
 

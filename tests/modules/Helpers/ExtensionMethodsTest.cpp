@@ -9,8 +9,13 @@ namespace {
 
 TEST(ExtensionMethods, TruncateKeepsAtMostTheGivenNumberOfCharacters) {
     const std::tuple<std::string, int, std::string> cases[] = {
-        {"abcdef", 3, "abc"}, {"ab", 3, "ab"}, {"abc", 3, "abc"}, {"", 0, ""},
-        {"abc", 0, ""},       {"", -1, ""},     {"h\xC3\xA9llo", 2, "h\xC3\xA9"},
+        {"abcdef", 3, "abc"},
+        {"ab", 3, "ab"},
+        {"abc", 3, "abc"},
+        {"", 0, ""},
+        {"abc", 0, ""},
+        {"", -1, ""},
+        {"h\xC3\xA9llo", 2, "h\xC3\xA9"},
     };
     for (const auto& [text, max, expected] : cases) EXPECT_EQ(ExtensionMethods::Truncate(text, max), expected) << text;
     EXPECT_THROW(ExtensionMethods::Truncate("abc", -1), std::out_of_range);

@@ -20,8 +20,8 @@ TEST(RangedFloat, EasedPicks) {
         float t, lerp, unclamped, smooth;
     };
     const Case cases[] = {
-        {0.f, 0.f, 0.f, 0.f},       {0.5f, 5.f, 5.f, 5.f},   {0.25f, 2.5f, 2.5f, 1.5625f},
-        {2.f, 10.f, 20.f, 10.f},    {-1.f, 0.f, -10.f, 0.f}, {1.f, 10.f, 10.f, 10.f},
+        {0.f, 0.f, 0.f, 0.f},    {0.5f, 5.f, 5.f, 5.f},   {0.25f, 2.5f, 2.5f, 1.5625f},
+        {2.f, 10.f, 20.f, 10.f}, {-1.f, 0.f, -10.f, 0.f}, {1.f, 10.f, 10.f, 10.f},
     };
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(r.Lerp(c.t), c.lerp) << c.t;

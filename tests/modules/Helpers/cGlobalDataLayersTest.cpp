@@ -18,7 +18,8 @@ TEST(cGlobalDataLayers, SetsTheLayerOnTheWholeTreeDepthFirst) {
     auto& shadow = engine::GameObject::Create("shadow", &root.transform());
     auto& other = engine::GameObject::Create("other");
     cGlobalData::SetLayerRecursively(&root.transform(), cGlobalData::Layer_UI());
-    for (engine::GameObject* o : {&root, &body, &head, &shadow}) EXPECT_EQ(o->layer(), cGlobalData::Layer_UI()) << o->name();
+    for (engine::GameObject* o : {&root, &body, &head, &shadow})
+        EXPECT_EQ(o->layer(), cGlobalData::Layer_UI()) << o->name();
     EXPECT_EQ(other.layer(), 0);
     cGlobalData::SetLayerRecursively(nullptr, 3);
 }

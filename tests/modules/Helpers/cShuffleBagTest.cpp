@@ -39,8 +39,8 @@ TEST(SubtractiveGenerator, DrawsTheSameSequencesAsTheRuntimesOwnGenerator) {
         << "this test runs System.Random from Debian's mono packages as its peer: install mono-mcs and mono-runtime";
     testing_support::TempDir folder;
     const std::string exe = (folder.path() / "RandomPeer.exe").string();
-    const auto compiled =
-        testtools::Run("mcs -nologo -out:" + Quote(exe) + " " + Quote(std::string(RB_SOURCE_DIR) + "/tests/peers/RandomPeer.cs"));
+    const auto compiled = testtools::Run("mcs -nologo -out:" + Quote(exe) + " " +
+                                         Quote(std::string(RB_SOURCE_DIR) + "/tests/peers/RandomPeer.cs"));
     ASSERT_EQ(compiled.exitCode, 0) << compiled.output;
 
     const int seeds[] = {0, 5545123, -2147483648, 1, -1, 2147483647, 161803398};

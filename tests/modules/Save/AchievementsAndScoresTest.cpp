@@ -5,10 +5,10 @@
 #include "framework/SocialPlay/AbstractSocialPlayManager.h"
 #include "framework/SocialPlay/SocialPlayer.h"
 #include "modules/Analytics/cAnalyticsManager.h"
+#include "modules/Save/cSaveDataSerializer.h"
 #include "modules/Social/cFacebookManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
-#include "modules/Save/cSaveDataSerializer.h"
 #include "tests/framework/Helpers/TestTools.h"
 #include "tests/modules/Save/SaveTestSupport.h"
 
@@ -22,7 +22,8 @@ using Ach = cSaveDataComponent_Achievements::cAchievements;
 
 class RecordingAgent : public Kelvane::GameServices::GameServicesAgent {
 public:
-    void SubmitAchievements(const std::vector<std::pair<std::string, double>>& progress, bool showNotification) override {
+    void SubmitAchievements(const std::vector<std::pair<std::string, double>>& progress,
+                            bool showNotification) override {
         calls.push_back(progress);
         EXPECT_TRUE(showNotification);
     }
@@ -61,9 +62,9 @@ TEST_F(AchievementsTest, ASubmissionSendsOnlyWhatChangedSinceTheLastOne) {
     achievements().SetAchievementProgress(Ach::COLLEGERUNNER, 1.f, true);
     achievements().SetAchievementProgress(Ach::COLLEGERUNNER, 1.f, true);
     ASSERT_EQ(agent.calls.size(), 1u);
-    EXPECT_EQ(agent.calls[0], (std::vector<std::pair<std::string, double>>{
-                                  {Ach::achievementIDs_google[Ach::COLLEGERUNNER], 100.0},
-                                  {Ach::achievementIDs_google[Ach::SUPERSTAR], 25.0}}));
+    EXPECT_EQ(agent.calls[0],
+              (std::vector<std::pair<std::string, double>>{{Ach::achievementIDs_google[Ach::COLLEGERUNNER], 100.0},
+                                                           {Ach::achievementIDs_google[Ach::SUPERSTAR], 25.0}}));
 }
 
 TEST_F(AchievementsTest, EveryCompletedRunResendsWhatReachedOnePerCent) {
@@ -105,7 +106,8 @@ TEST_F(ScoresTest, AFirstStartWithoutAScoresFileFlagsANewUser) {
 TEST_F(ScoresTest, SavingCopiesOnlyTheConfiguredBoardsAndTheHighestLevel) {
     world.Start();
     AbstractSocialPlayManager& registry = AddRegistry({"Main", "Weekly", "Friends"});
-    for (int i = 0; i < 3; ++i) registry.Me()->SetHighscore(10 * (i + 1), registry.m_LeaderboardModes[i].m_LeaderboardName, -1, -1);
+    for (int i = 0; i < 3; ++i)
+        registry.Me()->SetHighscore(10 * (i + 1), registry.m_LeaderboardModes[i].m_LeaderboardName, -1, -1);
     registry.Me()->m_PlayerGameData.m_HighestLevel = 6;
     scores().m_Scores[500] = 0;
     world.Manager().SaveGame();

@@ -65,7 +65,8 @@ TEST_F(PlayerAndStatsSaveTest, HighScoresAccumulateEveryOfferedScore) {
 
 TEST_F(PlayerAndStatsSaveTest, FreeGiftTimesAreWholeUtcSeconds) {
     std::int32_t last = 0, since = 0, index = 0;
-    const auto now = static_cast<std::int32_t>(duration_cast<seconds>(engine::Clock::UtcNow().time_since_epoch()).count());
+    const auto now =
+        static_cast<std::int32_t>(duration_cast<seconds>(engine::Clock::UtcNow().time_since_epoch()).count());
     player().GetLastFreeGiftData(last, since, index);
     EXPECT_EQ(last, -1);
     EXPECT_EQ(since, now + 1);

@@ -36,7 +36,8 @@ std::string ReadAsTheGameDoes(const std::filesystem::path& path, bool encrypted)
     try {
         std::vector<std::uint8_t> bytes = testtools::ReadBytes(path);
         if (encrypted) {
-            const auto key = Kelvane::Base::Helpers::Base64::Decode(Kelvane::Base::Runtime::KelvaneMain::GetUniqueGameID());
+            const auto key =
+                Kelvane::Base::Helpers::Base64::Decode(Kelvane::Base::Runtime::KelvaneMain::GetUniqueGameID());
             bytes = Kelvane::Crypto::StreamEncryption::Decrypt(key, bytes);
         }
         const auto payload = cSaveDataSerializer::DeserializeTolerant(bytes);
@@ -74,7 +75,8 @@ TEST(SaveCrash, AKilledWriterLeavesTheOldOrTheNewPayloadNeverATornOne) {
             waitpid(pid, &status, 0);
             kills += WIFSIGNALED(status) ? 1 : 0;
             const std::string dump = ReadAsTheGameDoes(world.folder() / fileName, component.m_UseEncryption);
-            EXPECT_TRUE(dump == versions[0] || dump == versions[1]) << payloadName << " round " << round << ": " << dump.substr(0, 80);
+            EXPECT_TRUE(dump == versions[0] || dump == versions[1])
+                << payloadName << " round " << round << ": " << dump.substr(0, 80);
         }
     }
     EXPECT_EQ(kills, 80);

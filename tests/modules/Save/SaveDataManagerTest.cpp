@@ -100,7 +100,8 @@ protected:
 TEST_F(SaveDataManagerTest, FirstStartTellsEachComponentItsFileIsMissingThenRaisesLoadedThenStartOnce) {
     Build({"a", "b"});
     world->Step(1.f / 60.f);
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"FileNotFound a", "FileNotFound b", "OnGameDataLoaded", "OnGameDataStart"}));
+    EXPECT_EQ(Journal(),
+              (std::vector<std::string>{"FileNotFound a", "FileNotFound b", "OnGameDataLoaded", "OnGameDataStart"}));
     EXPECT_TRUE(cSaveDataManager::OnGameDataStart.Empty());
 }
 
@@ -111,9 +112,9 @@ TEST_F(SaveDataManagerTest, ExistingFilesLoadInComponentOrderBeforeTheEvents) {
     NewWorld();
     Journal().clear();
     Build({"a", "b"});
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"BeforeLoad a", "ObjectToSaveData a", "AfterLoad a", "BeforeLoad b",
-                                                   "ObjectToSaveData b", "AfterLoad b", "OnGameDataLoaded",
-                                                   "OnGameDataStart"}));
+    EXPECT_EQ(Journal(),
+              (std::vector<std::string>{"BeforeLoad a", "ObjectToSaveData a", "AfterLoad a", "BeforeLoad b",
+                                        "ObjectToSaveData b", "AfterLoad b", "OnGameDataLoaded", "OnGameDataStart"}));
     EXPECT_EQ(recorders[1]->Payload().m_HighestLevel, 12);
 }
 
@@ -153,7 +154,8 @@ TEST_F(SaveDataManagerTest, SavingOneComponentByKeyWritesOnlyItsFile) {
     Journal().clear();
     manager.LoadSaveGame("a");
     manager.LoadSaveGame("b");
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"FileNotFound a", "BeforeLoad b", "ObjectToSaveData b", "AfterLoad b"}));
+    EXPECT_EQ(Journal(),
+              (std::vector<std::string>{"FileNotFound a", "BeforeLoad b", "ObjectToSaveData b", "AfterLoad b"}));
 }
 
 TEST_F(SaveDataManagerTest, DeleteSaveRemovesEveryFileBetweenItsHooks) {
@@ -162,7 +164,8 @@ TEST_F(SaveDataManagerTest, DeleteSaveRemovesEveryFileBetweenItsHooks) {
     Journal().clear();
     manager.DeleteSave();
     EXPECT_TRUE(FilesInFolder().empty());
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"BeforeDelete a", "AfterDelete a", "BeforeDelete b", "AfterDelete b"}));
+    EXPECT_EQ(Journal(),
+              (std::vector<std::string>{"BeforeDelete a", "AfterDelete a", "BeforeDelete b", "AfterDelete b"}));
 }
 
 struct KeyCase {
@@ -191,11 +194,11 @@ TEST_P(SaveKeyCheckTest, FailingKeysLoadNothingRaiseNothingAndRefuseEverySave) {
     EXPECT_EQ(manager.GetSaveDataVersion(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, SaveKeyCheckTest,
-    ::testing::Values(KeyCase{{"a", "b", "a"}, "A duplicate save game component with game key a has been found"},
-                      KeyCase{{"a", ""}, "Save Data must have a key set"},
-                      KeyCase{{"a", "", ""}, "Save Data must have a key set"}));
+INSTANTIATE_TEST_SUITE_P(Keys, SaveKeyCheckTest,
+                         ::testing::Values(KeyCase{{"a", "b", "a"},
+                                                   "A duplicate save game component with game key a has been found"},
+                                           KeyCase{{"a", ""}, "Save Data must have a key set"},
+                                           KeyCase{{"a", "", ""}, "Save Data must have a key set"}));
 
 TEST_F(SaveDataManagerTest, AFailedWriteStopsTheFullSaveAndKeepsTheOldFile) {
     cSaveDataManager& manager = Build({"a", "b", "c"});

@@ -30,17 +30,21 @@ std::vector<std::uint8_t> Random(std::size_t n) {
 struct DamageCase {
     const char* name;
     bool encrypted;
-    std::vector<std::uint8_t> (*bytes)(const std::vector<std::uint8_t>& goodPlain, const std::vector<std::uint8_t>& goodFile);
+    std::vector<std::uint8_t> (*bytes)(const std::vector<std::uint8_t>& goodPlain,
+                                       const std::vector<std::uint8_t>& goodFile);
 };
 
 const DamageCase kCases[] = {
     {"empty plain", false, [](auto&, auto&) { return std::vector<std::uint8_t>{}; }},
-    {"truncated plain", false, [](auto& plain, auto&) { return std::vector<std::uint8_t>(plain.begin(), plain.begin() + plain.size() / 2); }},
+    {"truncated plain", false,
+     [](auto& plain, auto&) { return std::vector<std::uint8_t>(plain.begin(), plain.begin() + plain.size() / 2); }},
     {"random plain", false, [](auto&, auto&) { return Random(900); }},
     {"other payload class", false, [](auto&, auto&) { return cSaveDataSerializer::Serialize(*SampleScores()); }},
     {"plain file read as encrypted", true, [](auto& plain, auto&) { return plain; }},
-    {"ten encrypted bytes", true, [](auto&, auto& file) { return std::vector<std::uint8_t>(file.begin(), file.begin() + 10); }},
-    {"truncated encrypted", true, [](auto&, auto& file) { return std::vector<std::uint8_t>(file.begin(), file.begin() + 16 + 160); }},
+    {"ten encrypted bytes", true,
+     [](auto&, auto& file) { return std::vector<std::uint8_t>(file.begin(), file.begin() + 10); }},
+    {"truncated encrypted", true,
+     [](auto&, auto& file) { return std::vector<std::uint8_t>(file.begin(), file.begin() + 16 + 160); }},
     {"random encrypted", true, [](auto&, auto&) { return Random(16 + 64 * 16); }},
     {"encrypted under another key", true, [](auto& plain, auto&) { return Encrypt(plain, 0x5a); }},
 };
@@ -78,12 +82,11 @@ TEST_P(SaveFileDamage, IsLoggedKeptAsideAndLeavesThePreviousPayload) {
     EXPECT_EQ(testtools::ReadBytes(path + ".bad"), damaged);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, SaveFileDamage, ::testing::ValuesIn(kCases),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Files, SaveFileDamage, ::testing::ValuesIn(kCases), [](const auto& info) {
+    std::string name = info.param.name;
+    for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+});
 
 TEST(SaveFileDamageOnStart, ADamagedFileAtStartStillLetsTheGameStart) {
     SaveWorld world;

@@ -24,7 +24,8 @@ using Varnel::SaveData::cSaveDataUnknownType;
 TEST(SaveUnknownTypes, TheBinderFindsOurClassesByNameAloneAndLogsTheRest) {
     testing_support::LogCapture log;
     cSaveDataUnknownBinder binder;
-    EXPECT_EQ(binder.BindToType("Some.Other.Library", "cSaveDataComponent_Player+cSaveDataPlayer"), &Player::StaticType());
+    EXPECT_EQ(binder.BindToType("Some.Other.Library", "cSaveDataComponent_Player+cSaveDataPlayer"),
+              &Player::StaticType());
     EXPECT_EQ(binder.BindToType("", "Point3"), cSaveDataTypes::Registry().FindByName("Point3"));
     EXPECT_TRUE(log.lines().empty());
     EXPECT_EQ(binder.BindToType(cSaveDataTypes::kLibrary, "cOldPayload"), &cSaveDataUnknownType::StaticType());

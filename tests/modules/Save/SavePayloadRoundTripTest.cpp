@@ -78,7 +78,8 @@ TEST_P(SaveFileRoundTrip, TheFileLoadsEqualMemberByMember) {
     EXPECT_EQ(Dump(*component.SaveData()), ExpectedAfterLoad(payloadName));
 }
 
-INSTANTIATE_TEST_SUITE_P(Payloads, SaveFileRoundTrip, ::testing::Combine(::testing::ValuesIn(kPayloadNames), ::testing::Bool()));
+INSTANTIATE_TEST_SUITE_P(Payloads, SaveFileRoundTrip,
+                         ::testing::Combine(::testing::ValuesIn(kPayloadNames), ::testing::Bool()));
 
 // The fixtures pin the byte layout that every stored save file depends on. After a deliberate
 // change of the format, RB_UPDATE_SAVE_FIXTURES=1 rewrites them (and the peer tests must pass).

@@ -55,7 +55,9 @@ TEST_F(SavePeerInterop, TheGameReadsEveryFileThePeerWrites) {
             SCOPED_TRACE(payloadName + (encrypted ? " encrypted" : " plain"));
             cSaveDataComponent& component = ComponentFor(payloadName);
             component.m_UseEncryption = encrypted;
-            ASSERT_EQ(peer->Write(payloadName, Dump(*Sample(payloadName)), world.folder() / FileName(payloadName), encrypted), "");
+            ASSERT_EQ(
+                peer->Write(payloadName, Dump(*Sample(payloadName)), world.folder() / FileName(payloadName), encrypted),
+                "");
             component.LoadFile(FileName(payloadName));
             EXPECT_EQ(Dump(*component.SaveData()), ExpectedAfterLoad(payloadName));
         }
@@ -65,7 +67,8 @@ TEST_F(SavePeerInterop, TheGameReadsEveryFileThePeerWrites) {
 
 TEST_F(SavePeerInterop, ThePeerReadsTheGoldenFixtures) {
     for (const std::string payloadName : kPayloadNames) {
-        const auto fixture = std::filesystem::path(RB_SOURCE_DIR) / "tests/modules/Save/fixtures" / (payloadName + ".nrbf");
+        const auto fixture =
+            std::filesystem::path(RB_SOURCE_DIR) / "tests/modules/Save/fixtures" / (payloadName + ".nrbf");
         std::string error;
         const auto dump = peer->Read(payloadName, fixture, false, &error);
         ASSERT_TRUE(dump) << error;

@@ -273,12 +273,14 @@ std::string KeyFor(const std::string& payloadName) { return ComponentFor(payload
 
 MonoPeer::MonoPeer(const std::filesystem::path& folder) : m_folder(folder), m_exe(folder / "RunningBack.exe") {
     if (!testtools::HaveProgram("mcs") || !testtools::HaveProgram("mono")) {
-        m_error = "the save files' peer needs Mono's mcs and mono (Debian packages mono-mcs and mono-runtime, "
-                  "installed by scripts/install-deps)";
+        m_error =
+            "the save files' peer needs Mono's mcs and mono (Debian packages mono-mcs and mono-runtime, "
+            "installed by scripts/install-deps)";
         return;
     }
     const std::string source = std::string(RB_SOURCE_DIR) + "/tests/peers/SavePeer.cs";
-    const auto result = testtools::Run("mcs -nologo -out:" + testtools::Quote(m_exe.string()) + " " + testtools::Quote(source));
+    const auto result =
+        testtools::Run("mcs -nologo -out:" + testtools::Quote(m_exe.string()) + " " + testtools::Quote(source));
     m_ok = result.exitCode == 0;
     if (!m_ok) m_error = "compiling tests/peers/SavePeer.cs failed: " + result.output;
 }

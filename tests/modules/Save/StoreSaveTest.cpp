@@ -13,15 +13,19 @@ class StoreSaveTest : public ::testing::Test {
 protected:
     void SetUp() override {
         world.Start();
-        cSaveDataComponent_VurnStore::OnPurchaseAdded.Add([this](const std::string& id) { events.push_back("added " + id); });
-        cSaveDataComponent_VurnStore::OnPurchaseRemoved.Add([this](const std::string& id) { events.push_back("removed " + id); });
+        cSaveDataComponent_VurnStore::OnPurchaseAdded.Add(
+            [this](const std::string& id) { events.push_back("added " + id); });
+        cSaveDataComponent_VurnStore::OnPurchaseRemoved.Add(
+            [this](const std::string& id) { events.push_back("removed " + id); });
         cSaveDataComponent_VurnStore::OnCategorySelectionChanged.Add(
             [this](const std::string& c, const std::string& id) { events.push_back("selected " + c + " " + id); });
-        cSaveDataComponent_VurnStore::OnStoreItemUpgraded.Add(
-            [this](const std::string& id, std::int32_t level) { events.push_back("upgraded " + id + " " + std::to_string(level)); });
-        cSaveDataComponent_VurnStore::OnCurrencyBalanceChanged.Add([this](const std::string& id, std::int32_t b, std::int32_t a) {
-            events.push_back("balance " + id + " " + std::to_string(b) + " " + std::to_string(a));
+        cSaveDataComponent_VurnStore::OnStoreItemUpgraded.Add([this](const std::string& id, std::int32_t level) {
+            events.push_back("upgraded " + id + " " + std::to_string(level));
         });
+        cSaveDataComponent_VurnStore::OnCurrencyBalanceChanged.Add(
+            [this](const std::string& id, std::int32_t b, std::int32_t a) {
+                events.push_back("balance " + id + " " + std::to_string(b) + " " + std::to_string(a));
+            });
     }
     cSaveDataComponent_VurnStore& store() { return *Main::SaveDataComponentVurnStore; }
 
@@ -51,7 +55,8 @@ TEST_F(StoreSaveTest, PurchasesCountAndAnnounceAsTheRulesSay) {
     EXPECT_EQ(store().GetPurchaseCount("single"), 0);
     EXPECT_TRUE(store().GetSaveData().m_VurnStoreInventory->contains("single"));
     EXPECT_TRUE(store().GetSaveData().HasPurchasedAnIAPBefore());
-    EXPECT_EQ(events, (std::vector<std::string>{"added single", "added stack", "added stack", "added zero", "removed single"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"added single", "added stack", "added stack", "added zero", "removed single"}));
 }
 
 TEST_F(StoreSaveTest, SelectionsAndUpgradesAnnounceOnlyChanges) {

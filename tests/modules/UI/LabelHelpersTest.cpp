@@ -44,8 +44,12 @@ TEST_F(LabelHelpersTest, NumbersAndTimesAreWrittenOnTheLabel) {
         bool hours;
         const char* text;
     };
-    for (const Case& c : {Case{5, false, "00:05"}, {5, true, "00:00:05"}, {59.2f, false, "01:00"}, {3599.5f, false, "01:00:00"},
-                          {3725, true, "01:02:05"}, {40000, false, "11:06:40"}}) {
+    for (const Case& c : {Case{5, false, "00:05"},
+                          {5, true, "00:00:05"},
+                          {59.2f, false, "01:00"},
+                          {3599.5f, false, "01:00:00"},
+                          {3725, true, "01:02:05"},
+                          {40000, false, "11:06:40"}}) {
         cGlobalData::SetFormattedTime(&label, c.seconds, c.hours);
         EXPECT_EQ(label.text(), c.text) << c.seconds;
     }
@@ -61,7 +65,8 @@ TEST_F(LabelHelpersTest, TheCreditsShowTheVersionTextAndBuildNumber) {
 TEST_F(LabelHelpersTest, TheBuildYearReplacesEveryPlaceholder) {
     PublishBuild();
     for (auto [before, after] : {std::pair{"(c) YYYY-YYYY Running Back", "(c) 2026-2026 Running Back"},
-                                 {"No year here", "No year here"}, {"YYY", "YYY"}}) {
+                                 {"No year here", "No year here"},
+                                 {"YYY", "YYY"}}) {
         auto& o = engine::GameObject::Create("Copyright");
         o.AddComponent<engine::Label>().SetText(before);
         o.AddComponent<cBuildYearSubstitution>();

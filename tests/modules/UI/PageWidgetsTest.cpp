@@ -64,7 +64,9 @@ struct PageWidgetsTest : PagesFixture {
         slider.m_bAccessSliderGlobally = byId;
         return slider;
     }
-    std::string Text(const cTextUpdater& field) const { return field.gameObject().GetComponent<engine::Label>()->text(); }
+    std::string Text(const cTextUpdater& field) const {
+        return field.gameObject().GetComponent<engine::Label>()->text();
+    }
 };
 
 TEST_F(PageWidgetsTest, TextFieldsMarkedForItAreReachableThroughTheManagerByType) {
@@ -105,7 +107,8 @@ TEST_F(PageWidgetsTest, TextFieldsMarkedForItAreReachableThroughTheManagerByType
 }
 
 TEST_F(PageWidgetsTest, AShowRefreshesTheFieldsMarkedForItAtOnce) {
-    Build({{ePage::SETTINGS_SCREEN_ANDROID, AddTemplate(ePage::SETTINGS_SCREEN_ANDROID, false, [](engine::GameObject& content) {
+    Build({{ePage::SETTINGS_SCREEN_ANDROID,
+            AddTemplate(ePage::SETTINGS_SCREEN_ANDROID, false, [](engine::GameObject& content) {
                 Field("OnShow", T::SETTINGS_MUSIC, false, true, false, &content);
                 Field("OnStartOnly", T::SETTINGS_MUSIC, false, false, false, &content);
                 Field("EveryFrame", T::SETTINGS_MUSIC, false, false, true, &content);
@@ -119,7 +122,8 @@ TEST_F(PageWidgetsTest, AShowRefreshesTheFieldsMarkedForItAtOnce) {
     };
     manager->ShowPage(ePage::SETTINGS_SCREEN_ANDROID);
     world->Run(1);
-    for (const char* name : {"OnShow", "OnStartOnly", "EveryFrame"}) EXPECT_EQ(Text(field(name)), "On") << name << ": filled on start";
+    for (const char* name : {"OnShow", "OnStartOnly", "EveryFrame"})
+        EXPECT_EQ(Text(field(name)), "On") << name << ": filled on start";
 
     manager->HidePage(ePage::SETTINGS_SCREEN_ANDROID);
     player->GetSaveData().m_PlayerSettings[Player::PLAYER_HAS_DISBLED_AUDIO] = true;
@@ -132,7 +136,8 @@ TEST_F(PageWidgetsTest, AShowRefreshesTheFieldsMarkedForItAtOnce) {
 }
 
 TEST_F(PageWidgetsTest, SlidersAreReachableByIdAndFollowTheButtonsThroughTransitions) {
-    Build({{ePage::SETTINGS_SCREEN_ANDROID, AddTemplate(ePage::SETTINGS_SCREEN_ANDROID, true, [](engine::GameObject& content) {
+    Build({{ePage::SETTINGS_SCREEN_ANDROID,
+            AddTemplate(ePage::SETTINGS_SCREEN_ANDROID, true, [](engine::GameObject& content) {
                 AddButton(content, cButton::eButton::SETTINGS_SCREEN_LEAVE, false);
                 AddSlider(content, "Hidden", cSlider::eSlider::GRAPHICS_QUALITY, false);
                 AddSlider(content, "First", cSlider::eSlider::GRAPHICS_QUALITY, true);

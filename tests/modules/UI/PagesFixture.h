@@ -47,7 +47,8 @@ struct PagesFixture : ::testing::Test {
                                    const std::string& suffix = "") {
         const std::string path = std::string("Pages/") + cPage::PageName(id) + suffix;
         engine::Templates::Register(path, [=](engine::GameObject& root) {
-            engine::GameObject& content = animated ? PageKit::MakePage(root, id) : engine::GameObject::Create("Content", &root.transform());
+            engine::GameObject& content =
+                animated ? PageKit::MakePage(root, id) : engine::GameObject::Create("Content", &root.transform());
             if (!animated) root.AddComponent<cPage>().m_Page = id;
             if (extra) extra(content);
         });

@@ -62,12 +62,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LifecycleCase{"ShownMovesInWithControlsOff", true, {Op::Show, Op::Frame}, {true, true, 1, false}},
         LifecycleCase{"ShownSettlesWithControlsOn", true, {Op::Show, Op::Settle}, {true, false, 1, true}},
-        LifecycleCase{"ShownAgainWhenUpChangesNothing", true, {Op::Show, Op::Settle, Op::Show, Op::Frame}, {true, false, 1, true}},
-        LifecycleCase{"HiddenMovesOutStillUp", true, {Op::Show, Op::Settle, Op::Hide, Op::Frame}, {true, true, 1, false}},
-        LifecycleCase{"HiddenSettlesDown", true, {Op::Show, Op::Settle, Op::Hide, Op::Settle}, {false, false, 1, false}},
-        LifecycleCase{"ShownWhileLeavingComesBackAndCounts", true, {Op::Show, Op::Settle, Op::Hide, Op::Frame, Op::Show, Op::Settle},
+        LifecycleCase{"ShownAgainWhenUpChangesNothing",
+                      true,
+                      {Op::Show, Op::Settle, Op::Show, Op::Frame},
+                      {true, false, 1, true}},
+        LifecycleCase{
+            "HiddenMovesOutStillUp", true, {Op::Show, Op::Settle, Op::Hide, Op::Frame}, {true, true, 1, false}},
+        LifecycleCase{
+            "HiddenSettlesDown", true, {Op::Show, Op::Settle, Op::Hide, Op::Settle}, {false, false, 1, false}},
+        LifecycleCase{"ShownWhileLeavingComesBackAndCounts",
+                      true,
+                      {Op::Show, Op::Settle, Op::Hide, Op::Frame, Op::Show, Op::Settle},
                       {true, false, 2, true}},
-        LifecycleCase{"HiddenWhileArrivingLeavesAtOnce", true, {Op::Show, Op::Frame, Op::Hide, Op::Settle}, {false, false, 1, false}},
+        LifecycleCase{"HiddenWhileArrivingLeavesAtOnce",
+                      true,
+                      {Op::Show, Op::Frame, Op::Hide, Op::Settle},
+                      {false, false, 1, false}},
         LifecycleCase{"HidingAHiddenPageChangesNothing", true, {Op::Hide, Op::Settle}, {false, false, 0, false}},
         LifecycleCase{"WithoutControllerShownIsUpAtOnce", false, {Op::Show}, {true, false, 1, true}},
         LifecycleCase{"WithoutControllerHiddenIsDownAtOnce", false, {Op::Show, Op::Hide}, {false, false, 1, false}},
@@ -79,7 +89,8 @@ TEST_F(PagesFixture, TheInTransitionPosesItsFirstFrameWhenShown) {
     Build({{ePage::CREDITS_SCREEN, AddTemplate(ePage::CREDITS_SCREEN, true)}});
     manager->ShowPage(ePage::CREDITS_SCREEN);
     const auto& content = Page(ePage::CREDITS_SCREEN).m_PageObject->transform();
-    EXPECT_LT(content.gameObject().GetComponent<engine::RectTransform>()->anchoredPosition().y, 0) << "starts below, slides up";
+    EXPECT_LT(content.gameObject().GetComponent<engine::RectTransform>()->anchoredPosition().y, 0)
+        << "starts below, slides up";
     Settle();
     EXPECT_FLOAT_EQ(content.gameObject().GetComponent<engine::RectTransform>()->anchoredPosition().y, 0);
 }
@@ -130,7 +141,9 @@ TEST_F(PagesFixture, WithoutTheHolderNoPageIsBuilt) {
     AddHolder("NotUI");
     testing_support::LogCapture log;
     Build({{ePage::TITLE_SCREEN, AddTemplate(ePage::TITLE_SCREEN, false)}});
-    EXPECT_TRUE(log.Contains("Couldn't find UI holder object, make sure that it is present in the scene and has Canvas Scaler component assigned"));
+    EXPECT_TRUE(
+        log.Contains("Couldn't find UI holder object, make sure that it is present in the scene and has Canvas Scaler "
+                     "component assigned"));
     EXPECT_EQ(manager->TryGetPage(ePage::TITLE_SCREEN), nullptr);
     EXPECT_EQ(Main::UIManager.get(), manager);
 }
@@ -144,7 +157,8 @@ TEST_F(PagesFixture, AnIdNotInTheSceneIsReportedByEachCaller) {
     EXPECT_FALSE(manager->IsPageActive(ePage::CREDITS_SCREEN));
     EXPECT_EQ(manager->GetPageShownCount(ePage::CREDITS_SCREEN), 0);
     for (const char* caller : {"ShowPage", "HidePage", "IsPageActive"})
-        EXPECT_EQ(log.Count(std::string("[") + caller + "] Page CREDITS_SCREEN doesn't exist in the scene!"), 1) << caller;
+        EXPECT_EQ(log.Count(std::string("[") + caller + "] Page CREDITS_SCREEN doesn't exist in the scene!"), 1)
+            << caller;
 }
 
 TEST_F(PagesFixture, CurrencyPagesCountOnlyWhenAskedAndTheDrawOrderListsActivePages) {
@@ -156,7 +170,8 @@ TEST_F(PagesFixture, CurrencyPagesCountOnlyWhenAskedAndTheDrawOrderListsActivePa
     for (ePage id : {ePage::STARBAR_SCREEN, ePage::TITLE_SCREEN, ePage::GEM_SCREEN}) manager->ShowPage(id);
     EXPECT_EQ(manager->GetActivePageCount(false), 1);
     EXPECT_EQ(manager->GetActivePageCount(true), 3);
-    EXPECT_EQ(manager->ActivePagesInDrawOrder(), (std::vector<ePage>{ePage::TITLE_SCREEN, ePage::GEM_SCREEN, ePage::STARBAR_SCREEN}));
+    EXPECT_EQ(manager->ActivePagesInDrawOrder(),
+              (std::vector<ePage>{ePage::TITLE_SCREEN, ePage::GEM_SCREEN, ePage::STARBAR_SCREEN}));
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ struct ScrollBoxTest : UiFixture {
         box->m_ScrollRect = scroll;
         box->m_ContentHolder = &content.gameObject();
         for (int i = 0; i < count; ++i)
-            box->m_ContentHolders.emplace_back(&Rect("Element", {300.f * i, 0}, {300, 100}, &content.transform()).gameObject());
+            box->m_ContentHolders.emplace_back(
+                &Rect("Element", {300.f * i, 0}, {300, 100}, &content.transform()).gameObject());
         world.EndCreationGroup();
         box->Setup(count);
     }
@@ -66,13 +67,12 @@ TEST_F(ScrollBoxTest, AReleasedListSnapsByWhereTheDragBeganAndItsVelocity) {
         {0.5f, -5, 1, 2, true},    // stayed on its element, small backward velocity: one forward
         {0.5f, 0.5f, 1, 1, true},  // between 0 and 1: stays
         {0.5f, 5, 1, 0, true},     // forward velocity: one back
-        {0.55f, 0, 1, 1, true},
-        {0.6f, -5, 0, 1, true},   // reached element 1, not far enough past it
-        {0.7f, -5, 0, 2, true},   // well past element 1 while moving on
-        {0.45f, 5, 2, 1, true},   // reached element 1 from the end, not far past it
-        {0.3f, 5, 2, 0, true},    // well past element 1 towards the start
-        {0.3f, 800, 1, 1, false}, // still too fast to snap
-        {0.f, -5, 0, 0, false},   // at an end the view's elasticity settles it
+        {0.55f, 0, 1, 1, true},   {0.6f, -5, 0, 1, true},  // reached element 1, not far enough past it
+        {0.7f, -5, 0, 2, true},                            // well past element 1 while moving on
+        {0.45f, 5, 2, 1, true},                            // reached element 1 from the end, not far past it
+        {0.3f, 5, 2, 0, true},                             // well past element 1 towards the start
+        {0.3f, 800, 1, 1, false},                          // still too fast to snap
+        {0.f, -5, 0, 0, false},                            // at an end the view's elasticity settles it
         {1.f, 5, 2, 2, false},
     };
     Build(3);

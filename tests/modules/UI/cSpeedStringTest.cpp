@@ -19,8 +19,8 @@ TEST(cSpeedString, AppendsTextNumbersAndObjects) {
 
 TEST(cSpeedString, AppendWithSeparatorGroupsFromTheRight) {
     const std::pair<int, const char*> cases[] = {
-        {999, "999"}, {1000, "1,000"}, {1234567, "1,234,567"}, {-1000, "-1,000"}, {0, "0"},
-        {-12, "-12"}, {INT_MIN, "-2,147,483,648"},
+        {999, "999"}, {1000, "1,000"}, {1234567, "1,234,567"},      {-1000, "-1,000"},
+        {0, "0"},     {-12, "-12"},    {INT_MIN, "-2,147,483,648"},
     };
     for (const auto& [number, text] : cases) {
         cSpeedString s(1);
@@ -73,9 +73,10 @@ TEST(cSpeedString, ReplaceScansLeftToRightWithoutOverlaps) {
         const char *text, *from, *to, *expected;
     };
     const Case cases[] = {
-        {"aabab", "ab", "x", "axx"}, {"aaaa", "aa", "b", "bb"}, {"aaa", "aa", "b", "ba"},
-        {"YYYY-YYYY", "YYYY", "2024", "2024-2024"}, {"abc", "b", "", "ac"}, {"abc", "z", "y", "abc"},
-        {"abc", "", "y", "abc"}, {"", "a", "b", ""},
+        {"aabab", "ab", "x", "axx"}, {"aaaa", "aa", "b", "bb"},
+        {"aaa", "aa", "b", "ba"},    {"YYYY-YYYY", "YYYY", "2024", "2024-2024"},
+        {"abc", "b", "", "ac"},      {"abc", "z", "y", "abc"},
+        {"abc", "", "y", "abc"},     {"", "a", "b", ""},
     };
     for (const Case& c : cases) {
         cSpeedString s(2);

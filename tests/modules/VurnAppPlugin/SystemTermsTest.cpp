@@ -31,14 +31,15 @@ TEST_P(SystemTermsTest, ReadsTheAlertLanguageElseEnglish) {
     EXPECT_EQ(SystemTerms::Translation(GetParam().term, GetParam().language), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Terms, SystemTermsTest,
-                         ::testing::Values(Text{"Spanish", "System/SYS_NOTNOW_01", "es", "Ahora no"},
-                                           Text{"English", "System/SYS_NOTNOW_01", "en", "Not Now"},
-                                           Text{"OtherLanguageReadsEnglish", "System/SYS_CANCEL_01", "fr", "Cancel"},
-                                           Text{"PlaceholderKept", "System/SYS_WALL_SAVE_ERR_01", "es",
-                                                "No se ha podido guardar el fondo de pantalla en tu carrete. Comprueba en los ajustes que "
-                                                "[GameName] tiene permiso para guardar en tus fotos y que tienes suficiente espacio libre."},
-                                           Text{"UnknownTerm", "System/SYS_NO_SUCH_01", "en", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(
+    Terms, SystemTermsTest,
+    ::testing::Values(Text{"Spanish", "System/SYS_NOTNOW_01", "es", "Ahora no"},
+                      Text{"English", "System/SYS_NOTNOW_01", "en", "Not Now"},
+                      Text{"OtherLanguageReadsEnglish", "System/SYS_CANCEL_01", "fr", "Cancel"},
+                      Text{"PlaceholderKept", "System/SYS_WALL_SAVE_ERR_01", "es",
+                           "No se ha podido guardar el fondo de pantalla en tu carrete. Comprueba en los ajustes que "
+                           "[GameName] tiene permiso para guardar en tus fotos y que tienes suficiente espacio libre."},
+                      Text{"UnknownTerm", "System/SYS_NO_SUCH_01", "en", std::nullopt}));
 
 TEST(SystemTermsTableTest, WithoutATableTheNameStaysReadableAndTermsAreMissing) {
     engine::World world;

@@ -43,7 +43,8 @@ public:
 
 class FakePlayer final : public android::JavaClassImpl {
 public:
-    explicit FakePlayer(std::shared_ptr<FakeActivity> activity) : m_activity(std::make_shared<android::AndroidJavaObject>(std::move(activity))) {}
+    explicit FakePlayer(std::shared_ptr<FakeActivity> activity)
+        : m_activity(std::make_shared<android::AndroidJavaObject>(std::move(activity))) {}
     android::JavaValue GetStatic(const std::string& field) override {
         if (field == "currentActivity") return m_activity;
         return JavaClassImpl::GetStatic(field);
@@ -99,8 +100,8 @@ TEST_F(VurnAppAlertsTest, TheSuggestedUpdateIsATwoButtonDialogThatCannotBeCancel
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].title, "New Version");
     EXPECT_EQ(dialogs[0].message, "A new version is available. Update now?");
-    EXPECT_EQ(dialogs[0].buttons,
-              (std::map<int, std::string>{{DesktopAlertDialog::BUTTON_POSITIVE, "OK"}, {DesktopAlertDialog::BUTTON_NEGATIVE, "Not Now"}}));
+    EXPECT_EQ(dialogs[0].buttons, (std::map<int, std::string>{{DesktopAlertDialog::BUTTON_POSITIVE, "OK"},
+                                                              {DesktopAlertDialog::BUTTON_NEGATIVE, "Not Now"}}));
     EXPECT_FALSE(dialogs[0].cancelable);
     EXPECT_FALSE(DesktopAlertDialog::Cancel(dialogs[0].id));
 }
@@ -133,24 +134,34 @@ TEST_P(VurnAppAnswerTest, ActsOnTheButtonByTheKindOfAlert) {
     const auto dialogs = Dialogs();
     ASSERT_EQ(dialogs.size(), 1u);
     Press(dialogs[0].id, GetParam().which);
-    EXPECT_EQ(opened, GetParam().opensStore ? std::vector<std::string>{"market://details?id=com.example.runningback"} : std::vector<std::string>{});
-    EXPECT_EQ(Started(), GetParam().opensSettings ? std::vector<std::string>{"android.settings.SETTINGS"} : std::vector<std::string>{});
+    EXPECT_EQ(opened, GetParam().opensStore ? std::vector<std::string>{"market://details?id=com.example.runningback"}
+                                            : std::vector<std::string>{});
+    EXPECT_EQ(Started(), GetParam().opensSettings ? std::vector<std::string>{"android.settings.SETTINGS"}
+                                                  : std::vector<std::string>{});
     EXPECT_FALSE(app->IsShowingNativeMessage());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, VurnAppAnswerTest,
-    ::testing::Values(Answer{"SuggestedOk", [](Varnel::VurnApp& a) { a.ShowVersionUpdate(); }, DesktopAlertDialog::BUTTON_POSITIVE, true, false},
-                      Answer{"SuggestedNotNow", [](Varnel::VurnApp& a) { a.ShowVersionUpdate(); }, DesktopAlertDialog::BUTTON_NEGATIVE, false, false},
-                      Answer{"ForcedOnlyButton", [](Varnel::VurnApp& a) { a.ShowVersionForceUpdate(); }, DesktopAlertDialog::BUTTON_POSITIVE, true, false},
-                      Answer{"SettingsPromptSettings", [](Varnel::VurnApp& a) { a.RespondToNotificationsNotAuthorized(); },
+    ::testing::Values(Answer{"SuggestedOk", [](Varnel::VurnApp& a) { a.ShowVersionUpdate(); },
+                             DesktopAlertDialog::BUTTON_POSITIVE, true, false},
+                      Answer{"SuggestedNotNow", [](Varnel::VurnApp& a) { a.ShowVersionUpdate(); },
+                             DesktopAlertDialog::BUTTON_NEGATIVE, false, false},
+                      Answer{"ForcedOnlyButton", [](Varnel::VurnApp& a) { a.ShowVersionForceUpdate(); },
+                             DesktopAlertDialog::BUTTON_POSITIVE, true, false},
+                      Answer{"SettingsPromptSettings",
+                             [](Varnel::VurnApp& a) { a.RespondToNotificationsNotAuthorized(); },
                              DesktopAlertDialog::BUTTON_POSITIVE, false, true},
-                      Answer{"SettingsPromptNotNow", [](Varnel::VurnApp& a) { a.RespondToNotificationsNotAuthorized(); },
+                      Answer{"SettingsPromptNotNow",
+                             [](Varnel::VurnApp& a) { a.RespondToNotificationsNotAuthorized(); },
                              DesktopAlertDialog::BUTTON_NEGATIVE, false, false},
                       Answer{"NoConnection",
-                             [](Varnel::VurnApp& a) { a.ShowNativeAlert(Type::NATIVE_MESSAGE_NO_CONNECTION_FOR_PURCHASE, "t", "m", "c", "o"); },
+                             [](Varnel::VurnApp& a) {
+                                 a.ShowNativeAlert(Type::NATIVE_MESSAGE_NO_CONNECTION_FOR_PURCHASE, "t", "m", "c", "o");
+                             },
                              DesktopAlertDialog::BUTTON_POSITIVE, false, false},
-                      Answer{"ImageSaveFailed", [](Varnel::VurnApp& a) { a.onImageSaveFailed(""); }, DesktopAlertDialog::BUTTON_POSITIVE, false, true}),
+                      Answer{"ImageSaveFailed", [](Varnel::VurnApp& a) { a.onImageSaveFailed(""); },
+                             DesktopAlertDialog::BUTTON_POSITIVE, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VurnAppAlertsTest, AnAnswerIsJudgedByTheAlertThatWasAnswered) {
@@ -225,8 +236,10 @@ TEST_F(VurnAppAlertsTest, AnAlertAndroidCannotTakeIsLoggedAndDoesNotCountAsShowi
 }
 
 TEST_F(VurnAppAlertsTest, DialogsAreBuiltOnlyOnTheUiThread) {
-    auto activityObject = android::AndroidJavaClass(android::kPlayerClassName).GetStatic<std::shared_ptr<android::AndroidJavaObject>>("currentActivity");
-    EXPECT_THROW(android::AndroidJavaClass("android.app.AlertDialog$Builder").CallStatic<std::shared_ptr<android::AndroidJavaObject>>("<init>", activityObject),
+    auto activityObject = android::AndroidJavaClass(android::kPlayerClassName)
+                              .GetStatic<std::shared_ptr<android::AndroidJavaObject>>("currentActivity");
+    EXPECT_THROW(android::AndroidJavaClass("android.app.AlertDialog$Builder")
+                     .CallStatic<std::shared_ptr<android::AndroidJavaObject>>("<init>", activityObject),
                  android::AndroidJavaException);
 }
 

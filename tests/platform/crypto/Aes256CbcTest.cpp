@@ -17,7 +17,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 Bytes FromHex(const std::string& hex) {
     Bytes out;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        out.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
     return out;
 }
 
@@ -77,8 +78,10 @@ TEST(Aes256Cbc, RejectsBadInputWithCryptographicErrors) {
     EXPECT_THROW(crypto::Aes256Cbc::Decrypt(kNistKey, kNistIv, Bytes(cipher.begin(), cipher.end() - 1)),
                  crypto::CryptographicError);
     EXPECT_THROW(crypto::Aes256Cbc::Decrypt(kNistKey, kNistIv, Bytes{}), crypto::CryptographicError);
-    EXPECT_THROW(crypto::Aes256Cbc(crypto::Aes256Cbc::Direction::Encrypt, Bytes(16), kNistIv), crypto::CryptographicError);
-    EXPECT_THROW(crypto::Aes256Cbc(crypto::Aes256Cbc::Direction::Encrypt, kNistKey, Bytes(8)), crypto::CryptographicError);
+    EXPECT_THROW(crypto::Aes256Cbc(crypto::Aes256Cbc::Direction::Encrypt, Bytes(16), kNistIv),
+                 crypto::CryptographicError);
+    EXPECT_THROW(crypto::Aes256Cbc(crypto::Aes256Cbc::Direction::Encrypt, kNistKey, Bytes(8)),
+                 crypto::CryptographicError);
 }
 
 TEST(Aes256Cbc, ErrorMessagesCanBeExtended) {

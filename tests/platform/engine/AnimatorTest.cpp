@@ -48,7 +48,9 @@ std::shared_ptr<AnimatorController> Controller() {
     c->AddParameter("Tackled", AnimatorControllerParameterType::Trigger);
     c->AddParameter("Blend", AnimatorControllerParameterType::Float);
     c->AddParameter("OnFire", AnimatorControllerParameterType::Bool);
-    c->AddState("Idle", 2.f, true).AddBehaviour<Journal>("idle").AddTransition({"Run", {{AnimatorConditionMode::If, "Run"}}});
+    c->AddState("Idle", 2.f, true)
+        .AddBehaviour<Journal>("idle")
+        .AddTransition({"Run", {{AnimatorConditionMode::If, "Run"}}});
     auto& run = c->AddState("Run", 0.5f, true);
     run.clip.events.push_back({0.25f, "PlayLandSFX", ""});
     run.AddTransition({"Sprint", {{AnimatorConditionMode::Greater, "Blend", 0.5f}}});
@@ -98,7 +100,8 @@ TEST_F(AnimatorFixture, NormalisedTimeCountsPastOneForAClipThatDoesNotLoopAndExi
     EXPECT_NEAR(animator.GetCurrentAnimatorStateInfo(0).normalizedTime, 1.5f, 1e-3f);
     world.Run(2, 1 / 60.f);
     EXPECT_TRUE(In("Down"));
-    const std::vector<std::string> expected{"enter idle", "exit idle", "enter tackled", "ended tackled", "exit tackled"};
+    const std::vector<std::string> expected{"enter idle", "exit idle", "enter tackled", "ended tackled",
+                                            "exit tackled"};
     EXPECT_EQ(g_journal, expected);
 }
 

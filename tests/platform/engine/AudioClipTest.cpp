@@ -83,18 +83,17 @@ TEST_P(DamagedWaveTest, IsRefused) {
     EXPECT_EQ(engine::AudioClip::FromWav("x", file), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DamagedWaveTest,
-    ::testing::Values(Damage{"Empty", [](Bytes& b) { b.clear(); }},
-                      Damage{"NotRiff", [](Bytes& b) { b[0] = 'X'; }},
-                      Damage{"NotWave", [](Bytes& b) { b[8] = 'X'; }},
-                      Damage{"TruncatedData", [](Bytes& b) { b.resize(b.size() - 10); }},
-                      Damage{"HugeChunk", [](Bytes& b) { b[40] = b[41] = b[42] = b[43] = 0xFF; }},
-                      Damage{"NoChannels", [](Bytes& b) { b[22] = 0; }},
-                      Damage{"NoRate", [](Bytes& b) { b[24] = b[25] = b[26] = b[27] = 0; }},
-                      Damage{"TwelveBits", [](Bytes& b) { b[34] = 12; }},
-                      Damage{"Compressed", [](Bytes& b) { b[20] = 2; }},
-                      Damage{"NoData", [](Bytes& b) { b.resize(36); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedWaveTest,
+                         ::testing::Values(Damage{"Empty", [](Bytes& b) { b.clear(); }},
+                                           Damage{"NotRiff", [](Bytes& b) { b[0] = 'X'; }},
+                                           Damage{"NotWave", [](Bytes& b) { b[8] = 'X'; }},
+                                           Damage{"TruncatedData", [](Bytes& b) { b.resize(b.size() - 10); }},
+                                           Damage{"HugeChunk", [](Bytes& b) { b[40] = b[41] = b[42] = b[43] = 0xFF; }},
+                                           Damage{"NoChannels", [](Bytes& b) { b[22] = 0; }},
+                                           Damage{"NoRate", [](Bytes& b) { b[24] = b[25] = b[26] = b[27] = 0; }},
+                                           Damage{"TwelveBits", [](Bytes& b) { b[34] = 12; }},
+                                           Damage{"Compressed", [](Bytes& b) { b[20] = 2; }},
+                                           Damage{"NoData", [](Bytes& b) { b.resize(36); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -20,7 +20,8 @@ protected:
         const auto folder = dir.path() / "resources/Audio";
         std::filesystem::create_directories(folder);
         const auto bytes = engine::AudioClip("beep", std::vector<float>(800, 0.25f), 1, 8000).ToWav();
-        std::ofstream(folder / "beep.wav", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        std::ofstream(folder / "beep.wav", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     }
 
     testing_support::TempDir dir;
@@ -45,7 +46,8 @@ TEST_F(AudioResourcesTest, AMissingClipIsNullWithAWarning) {
 // file, is a missing clip, even with a readable sound where the path points.
 TEST_F(AudioResourcesTest, AClipOutsideThePackageOrNotAFileIsMissing) {
     const auto bytes = engine::AudioClip("out", std::vector<float>(80, 0.5f), 1, 8000).ToWav();
-    std::ofstream(dir.path().parent_path() / "outside.wav", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::ofstream(dir.path().parent_path() / "outside.wav", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     std::filesystem::create_directories(dir.path() / "resources/Audio/folder.wav");
     for (const char* path : {"../../outside", "Audio/../../../outside", "Audio/folder"}) {
         testing_support::LogCapture log;

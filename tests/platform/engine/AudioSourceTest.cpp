@@ -16,7 +16,8 @@ namespace {
 constexpr float kFrame = 1.f / 60.f;
 
 std::shared_ptr<engine::AudioClip> Clip(float seconds) {
-    return std::make_shared<engine::AudioClip>("clip", std::vector<float>(static_cast<std::size_t>(seconds * 1000)), 1, 1000);
+    return std::make_shared<engine::AudioClip>("clip", std::vector<float>(static_cast<std::size_t>(seconds * 1000)), 1,
+                                               1000);
 }
 
 class AudioSourceTest : public ::testing::Test {

@@ -54,7 +54,8 @@ struct CanvasRecordTest : UiFixture {
 
         icon = &Rect("Icon", {200, 0}, {100, 100}).gameObject().AddComponent<MeshGraphic>();
         UIMesh triangle;
-        triangle.vertices = {{{0, 0, 0}, {0, 0, 1, 1}, {}, {}}, {{10, 0, 0}, {0, 0, 1, 1}, {}, {}}, {{0, 10, 0}, {0, 0, 1, 1}, {}, {}}};
+        triangle.vertices = {
+            {{0, 0, 0}, {0, 0, 1, 1}, {}, {}}, {{10, 0, 0}, {0, 0, 1, 1}, {}, {}}, {{0, 10, 0}, {0, 0, 1, 1}, {}, {}}};
         triangle.indices = {0, 1, 2, 0, 1, 7};  // the second triangle points past the vertices
         icon->SetMesh(triangle);
         icon->color = {1, 1, 1, 0.5f};
@@ -83,10 +84,11 @@ TEST_F(CanvasRecordTest, TheDrawListRunsInKeyOrderWithMasksAsScissorsAroundWhatT
         bool clipped;
     };
     const std::vector<Expected> expected = {
-        {CanvasItemKind::Fill, "Back", false},       {CanvasItemKind::Scissor, "Masked", true}, {CanvasItemKind::Fill, "Inside", true},
-        {CanvasItemKind::Scissor, "Masked", false},  {CanvasItemKind::Fill, "Outside", false},  {CanvasItemKind::Mesh, "Icon", false},
-        {CanvasItemKind::Label, "Title", false},     {CanvasItemKind::Fill, "Ring", false},     {CanvasItemKind::LayerMesh, "Cube", false},
-        {CanvasItemKind::Particles, "Sparks", false},
+        {CanvasItemKind::Fill, "Back", false},      {CanvasItemKind::Scissor, "Masked", true},
+        {CanvasItemKind::Fill, "Inside", true},     {CanvasItemKind::Scissor, "Masked", false},
+        {CanvasItemKind::Fill, "Outside", false},   {CanvasItemKind::Mesh, "Icon", false},
+        {CanvasItemKind::Label, "Title", false},    {CanvasItemKind::Fill, "Ring", false},
+        {CanvasItemKind::LayerMesh, "Cube", false}, {CanvasItemKind::Particles, "Sparks", false},
     };
     ASSERT_EQ(view.items.size(), expected.size());
     const std::uint64_t base = Canvas::DrawOrderBase(0);
@@ -100,7 +102,8 @@ TEST_F(CanvasRecordTest, TheDrawListRunsInKeyOrderWithMasksAsScissorsAroundWhatT
         if (i > 0) {
             EXPECT_GT(item.drawOrderKey, view.items[i - 1].drawOrderKey);
         }
-        const bool graphic = item.kind == CanvasItemKind::Fill || item.kind == CanvasItemKind::Mesh || item.kind == CanvasItemKind::Label;
+        const bool graphic = item.kind == CanvasItemKind::Fill || item.kind == CanvasItemKind::Mesh ||
+                             item.kind == CanvasItemKind::Label;
         // Graphics take the keys the canvas gives them; the rest sit in the gaps between.
         if (graphic) {
             EXPECT_EQ(item.drawOrderKey, base + ++graphics * Canvas::kDrawOrderStride);
@@ -129,14 +132,15 @@ TEST_F(CanvasRecordTest, FillsAreTrianglesInScreenPixelsInTheirDrawnColour) {
         Color color;
     };
     const std::vector<Case> cases = {
-        {"Back", {290, 1110, 300, 100}, 6, {0.5f, 0, 0, 0.5f}},     // tint and the group's alpha
-        {"Inside", {340, 935, 400, 50}, 6, {1, 1, 1, 1}},           // clipped by the scissor, not cut
-        {"Ring", {190, 410, 100, 100}, 18 * 3, {1, 1, 1, 1}},       // half a turn in ten-degree steps
+        {"Back", {290, 1110, 300, 100}, 6, {0.5f, 0, 0, 0.5f}},  // tint and the group's alpha
+        {"Inside", {340, 935, 400, 50}, 6, {1, 1, 1, 1}},        // clipped by the scissor, not cut
+        {"Ring", {190, 410, 100, 100}, 18 * 3, {1, 1, 1, 1}},    // half a turn in ten-degree steps
         {"Icon", {690, 910, 100, 100}, 3, {0, 0, 1, 0.5f}},      // own colours times the graphic's
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const CanvasItem* item = view.Find(c.name, std::string(c.name) == "Icon" ? CanvasItemKind::Mesh : CanvasItemKind::Fill);
+        const CanvasItem* item =
+            view.Find(c.name, std::string(c.name) == "Icon" ? CanvasItemKind::Mesh : CanvasItemKind::Fill);
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->screenRect, c.screen);
         ASSERT_EQ(item->indexCount, c.indexCount);
@@ -178,11 +182,23 @@ TEST_F(CanvasRecordTest, LabelsCarryTheirRunsAndKeepTheirLayoutUntilSomethingCha
     };
     const std::vector<Change> changes = {
         {"nothing", [](Label&) {}, false},
-        {"moved", [](Label& l) { l.rectTransform().SetAnchoredPosition({10, 400}); }, false},
+        {"moved",
+         [](Label& l) {
+             l.rectTransform().SetAnchoredPosition({10, 400});
+         },
+         false},
         {"text", [](Label& l) { l.SetText("Stop"); }, true},
         {"size", [](Label& l) { l.SetFontSize(48); }, true},
-        {"colour", [](Label& l) { l.color = {1, 0, 0, 1}; }, true},
-        {"width", [](Label& l) { l.rectTransform().sizeDelta = {30, 100}; }, true},
+        {"colour",
+         [](Label& l) {
+             l.color = {1, 0, 0, 1};
+         },
+         true},
+        {"width",
+         [](Label& l) {
+             l.rectTransform().sizeDelta = {30, 100};
+         },
+         true},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.what);

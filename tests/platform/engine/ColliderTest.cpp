@@ -70,7 +70,8 @@ TEST(ColliderTest, ShapesOverlapOnlyWhenTheyReallyIntersect) {
         {"spheres overlapping", Sphere({0, 0, 0}, 0.5f), Sphere({0.9f, 0, 0}, 0.5f), true},
         {"sphere beside a capsule's end", Sphere({0, 0, 1.8f}, 0.25f), Capsule({0, 0, 0}, {0, 0, 1}, 0.5f), false},
         {"sphere on a capsule's side", Sphere({0.6f, 0, 0.5f}, 0.25f), Capsule({0, 0, 0}, {0, 0, 1}, 0.5f), true},
-        {"parallel capsules in neighbouring lanes", Capsule({0, 0, 0}, {0, 0, 1}, 0.4f), Capsule({1, 0, 0}, {1, 0, 1}, 0.4f), false},
+        {"parallel capsules in neighbouring lanes", Capsule({0, 0, 0}, {0, 0, 1}, 0.4f),
+         Capsule({1, 0, 0}, {1, 0, 1}, 0.4f), false},
         {"crossing capsules", Capsule({-1, 0, 0}, {1, 0, 0}, 0.1f), Capsule({0, -1, 0.15f}, {0, 1, 0.15f}, 0.1f), true},
         {"sphere near a box's corner", Sphere({0.8f, 0.8f, 0}, 0.4f), Box({0, 0, 0}, {0.5f, 0.5f, 0.5f}), false},
         {"sphere in a box's face", Sphere({0.8f, 0, 0}, 0.4f), Box({0, 0, 0}, {0.5f, 0.5f, 0.5f}), true},
@@ -78,7 +79,8 @@ TEST(ColliderTest, ShapesOverlapOnlyWhenTheyReallyIntersect) {
         {"capsule through a box", Capsule({-2, 0.8f, 0}, {2, 0.8f, 0}, 0.4f), Box({0, 0, 0}, {0.5f, 0.5f, 0.5f}), true},
         {"a turned box reaching over the gap with its corner", Box({1.15f, 0, 0}, {0.5f, 0.5f, 0.5f}, turned),
          Box({0, 0, 0}, {0.5f, 0.5f, 0.5f}), true},
-        {"the same boxes square to each other", Box({1.15f, 0, 0}, {0.5f, 0.5f, 0.5f}), Box({0, 0, 0}, {0.5f, 0.5f, 0.5f}), false},
+        {"the same boxes square to each other", Box({1.15f, 0, 0}, {0.5f, 0.5f, 0.5f}),
+         Box({0, 0, 0}, {0.5f, 0.5f, 0.5f}), false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Physics::Overlaps(c.a, c.b), c.overlap) << c.what;

@@ -22,7 +22,7 @@ TEST(EventTest, HandlersAddedOrRemovedWhileRaisingDoNotDisturbThatRaise) {
     EventToken second = 0;
     e.Add([&] {
         calls.push_back(1);
-        e.Remove(second);            // removing a later handler mid-raise...
+        e.Remove(second);                    // removing a later handler mid-raise...
         e.Add([&] { calls.push_back(9); });  // ...and adding a new one
     });
     second = e.Add([&] { calls.push_back(2); });
@@ -59,7 +59,9 @@ TEST(EventTest, SubscriptionsFromManyThreadsAreNeverLost) {
 TEST(SubscriptionTest, EndsOnDestructionResetAndMoveAssign) {
     Event<int> e;
     std::vector<std::string> heard;
-    const auto hear = [&](std::string who) { return [&heard, who](int v) { heard.push_back(who + std::to_string(v)); }; };
+    const auto hear = [&](std::string who) {
+        return [&heard, who](int v) { heard.push_back(who + std::to_string(v)); };
+    };
     engine::Subscription reset = e.Connect(hear("reset"));
     engine::Subscription assigned = e.Connect(hear("old"));
     engine::Subscription moved = e.Connect(hear("moved"));
@@ -68,8 +70,8 @@ TEST(SubscriptionTest, EndsOnDestructionResetAndMoveAssign) {
         e.Raise(1);
     }
     reset.Reset();
-    assigned = e.Connect(hear("new"));                    // the old handler ends here...
-    engine::Subscription taken = std::move(moved);       // ...a move hands the handler on
+    assigned = e.Connect(hear("new"));              // the old handler ends here...
+    engine::Subscription taken = std::move(moved);  // ...a move hands the handler on
     e.Raise(2);
     EXPECT_EQ(heard, (std::vector<std::string>{"reset1", "old1", "moved1", "scoped1", "moved2", "new2"}));
     EXPECT_FALSE(reset);

@@ -57,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"EmptyFile", [](const fs::path& at) { std::ofstream{at}; }, ""},
                       ReadCase{"Missing", [](const fs::path&) {}, "cannot be opened"},
                       ReadCase{"Folder", [](const fs::path& at) { fs::create_directory(at); }, "is a folder"},
-                      ReadCase{"Pipe", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, "not a regular file"}),
+                      ReadCase{"Pipe", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); },
+                               "not a regular file"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct FilesWriteTest : ::testing::Test {
@@ -123,7 +124,8 @@ TEST_F(FilesWriteTest, ABatchReplacesItsFilesOnlyAtTheCommit) {
         const char* b;
         const char* c;
     };
-    for (const Case& c : {Case{"all replaced", false, "new", "new", "new"}, Case{"b blocked", true, "new", "", "old"}}) {
+    for (const Case& c :
+         {Case{"all replaced", false, "new", "new", "new"}, Case{"b blocked", true, "new", "", "old"}}) {
         for (const char* name : {"a", "b", "c"}) std::ofstream(dir.path() / name) << "old";
         engine::AtomicWriteBatch batch;
         for (const char* name : {"a", "b", "c"}) ASSERT_TRUE(batch.Replace(dir.path() / name, fresh)) << c.name;
@@ -141,7 +143,8 @@ TEST_F(FilesWriteTest, ABatchReplacesItsFilesOnlyAtTheCommit) {
         }
         EXPECT_EQ(Slurp(dir.path() / "a"), c.a) << c.name;
         EXPECT_EQ(Slurp(dir.path() / "c"), c.c) << c.name;
-        for (const auto& entry : fs::directory_iterator(dir.path())) EXPECT_NE(entry.path().extension(), ".tmp") << c.name;
+        for (const auto& entry : fs::directory_iterator(dir.path()))
+            EXPECT_NE(entry.path().extension(), ".tmp") << c.name;
         fs::remove_all(dir.path() / "b");
     }
 }
@@ -163,7 +166,8 @@ TEST_F(FilesWriteTest, AKilledBatchLeavesEveryFileWholeOldOrNew) {
     const auto write = [&](int which) {
         engine::AtomicWriteBatch batch;
         for (int f = 0; f < 5; ++f)
-            if (!batch.Replace(dir.path() / std::to_string(f), versions[which].data(), versions[which].size())) _exit(2);
+            if (!batch.Replace(dir.path() / std::to_string(f), versions[which].data(), versions[which].size()))
+                _exit(2);
         if (!batch.Commit()) _exit(2);
     };
     write(0);
@@ -181,7 +185,8 @@ TEST_F(FilesWriteTest, AKilledBatchLeavesEveryFileWholeOldOrNew) {
         kills += WIFSIGNALED(status) ? 1 : 0;
         for (int f = 0; f < 5; ++f) {
             const std::string bytes = Slurp(dir.path() / std::to_string(f));
-            EXPECT_TRUE(bytes == versions[0] || bytes == versions[1]) << "round " << round << " file " << f << ": " << bytes.size();
+            EXPECT_TRUE(bytes == versions[0] || bytes == versions[1])
+                << "round " << round << " file " << f << ": " << bytes.size();
         }
     }
     EXPECT_EQ(kills, 40);

@@ -19,7 +19,6 @@ struct FillCase {
 };
 void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
 
-
 class Fills : public UiFixture, public ::testing::WithParamInterface<FillCase> {};
 
 TEST_P(Fills, CoverTheirShare) {
@@ -40,15 +39,17 @@ TEST_P(Fills, CoverTheirShare) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Fills, ::testing::Values(
-    FillCase{"LeftQuarter", FillMethod::Horizontal, FillOrigin::Left, 0.25f, {-100, -50, 50, 100}},
-    FillCase{"RightQuarter", FillMethod::Horizontal, FillOrigin::Right, 0.25f, {50, -50, 50, 100}},
-    FillCase{"BottomHalf", FillMethod::Vertical, FillOrigin::Bottom, 0.5f, {-100, -50, 200, 50}},
-    FillCase{"TopHalf", FillMethod::Vertical, FillOrigin::Top, 0.5f, {-100, 0, 200, 50}},
-    FillCase{"Full", FillMethod::Horizontal, FillOrigin::Left, 1, {-100, -50, 200, 100}},
-    FillCase{"Empty", FillMethod::Horizontal, FillOrigin::Left, 0, {-100, -50, 0, 100}},
-    FillCase{"BelowZeroClamps", FillMethod::Vertical, FillOrigin::Bottom, -0.5f, {-100, -50, 200, 0}},
-    FillCase{"AboveOneClamps", FillMethod::Horizontal, FillOrigin::Right, 1.5f, {-100, -50, 200, 100}}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Fills,
+    ::testing::Values(FillCase{"LeftQuarter", FillMethod::Horizontal, FillOrigin::Left, 0.25f, {-100, -50, 50, 100}},
+                      FillCase{"RightQuarter", FillMethod::Horizontal, FillOrigin::Right, 0.25f, {50, -50, 50, 100}},
+                      FillCase{"BottomHalf", FillMethod::Vertical, FillOrigin::Bottom, 0.5f, {-100, -50, 200, 50}},
+                      FillCase{"TopHalf", FillMethod::Vertical, FillOrigin::Top, 0.5f, {-100, 0, 200, 50}},
+                      FillCase{"Full", FillMethod::Horizontal, FillOrigin::Left, 1, {-100, -50, 200, 100}},
+                      FillCase{"Empty", FillMethod::Horizontal, FillOrigin::Left, 0, {-100, -50, 0, 100}},
+                      FillCase{"BelowZeroClamps", FillMethod::Vertical, FillOrigin::Bottom, -0.5f, {-100, -50, 200, 0}},
+                      FillCase{
+                          "AboveOneClamps", FillMethod::Horizontal, FillOrigin::Right, 1.5f, {-100, -50, 200, 100}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UiFixture, RadialFillsSweepTheirShareOfTheTurn) {
@@ -110,7 +111,8 @@ TEST_F(UiFixture, MasksIntersectIntoTheClipRect) {
 TEST_F(UiFixture, AnOwnMeshGraphicKeepsBothTextureChannels) {
     MeshGraphic& graphic = Rect("Mesh", {}, {100, 100}).gameObject().AddComponent<MeshGraphic>();
     UIMesh mesh;
-    mesh.vertices = {{{0, 0, 0}, Color::white(), {0, 0}, {0.25f, 0.75f}}, {{1, 0, 0}, Color::white(), {1, 0}, {1, 0}},
+    mesh.vertices = {{{0, 0, 0}, Color::white(), {0, 0}, {0.25f, 0.75f}},
+                     {{1, 0, 0}, Color::white(), {1, 0}, {1, 0}},
                      {{0, 1, 0}, Color::white(), {0, 1}, {0, 1}}};
     mesh.indices = {0, 1, 2};
     graphic.SetMesh(mesh);

@@ -19,30 +19,28 @@ struct TagCase {
 };
 void PrintTo(const TagCase& c, std::ostream* os) { *os << c.name; }
 
-
 class Tags : public ::testing::TestWithParam<TagCase> {};
 
-TEST_P(Tags, ParseIntoRuns) {
-    EXPECT_EQ(Label::Parse(GetParam().text, 36, kWhite, true), GetParam().runs);
-}
+TEST_P(Tags, ParseIntoRuns) { EXPECT_EQ(Label::Parse(GetParam().text, 36, kWhite, true), GetParam().runs); }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Tags, ::testing::Values(
-    TagCase{"Plain", "Run!", {{"Run!", 36, kWhite}}},
-    TagCase{"Size", "a<size=72>b</size>c", {{"a", 36, kWhite}, {"b", 72, kWhite}, {"c", 36, kWhite}}},
-    TagCase{"Colour", "<color=#FF0000>hot</color>", {{"hot", 36, kRed}}},
-    TagCase{"ColourWithAlpha", "<color=#0000ff80>x", {{"x", 36, kHalfBlue}}},
-    TagCase{"Nested", "<size=50><color=#FF0000>a</size>b", {{"a", 50, kRed}, {"b", 36, kRed}}},
-    TagCase{"UnclosedRunsToTheEnd", "<size=10>tail end", {{"tail end", 10, kWhite}}},
-    TagCase{"SizeZeroIsText", "<size=0>x", {{"<size=0>x", 36, kWhite}}},
-    TagCase{"SizeTooBigIsText", "<size=1001>x", {{"<size=1001>x", 36, kWhite}}},
-    TagCase{"SizeLimitsAreKept", "<size=1>a<size=1000>b", {{"a", 1, kWhite}, {"b", 1000, kWhite}}},
-    TagCase{"SizeNotANumberIsText", "<size=big>x", {{"<size=big>x", 36, kWhite}}},
-    TagCase{"ShortColourIsText", "<color=#FFF>x", {{"<color=#FFF>x", 36, kWhite}}},
-    TagCase{"NonHexColourIsText", "<color=#GG0000>x", {{"<color=#GG0000>x", 36, kWhite}}},
-    TagCase{"NamedColourIsText", "<color=red>x", {{"<color=red>x", 36, kWhite}}},
-    TagCase{"CloseWithNothingOpenIsText", "a</size>", {{"a</size>", 36, kWhite}}},
-    TagCase{"UnknownTagIsText", "<b>x</b>", {{"<b>x</b>", 36, kWhite}}},
-    TagCase{"NoClosingBracket", "1 < 2 <size=5", {{"1 < 2 <size=5", 36, kWhite}}}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Tags,
+    ::testing::Values(TagCase{"Plain", "Run!", {{"Run!", 36, kWhite}}},
+                      TagCase{"Size", "a<size=72>b</size>c", {{"a", 36, kWhite}, {"b", 72, kWhite}, {"c", 36, kWhite}}},
+                      TagCase{"Colour", "<color=#FF0000>hot</color>", {{"hot", 36, kRed}}},
+                      TagCase{"ColourWithAlpha", "<color=#0000ff80>x", {{"x", 36, kHalfBlue}}},
+                      TagCase{"Nested", "<size=50><color=#FF0000>a</size>b", {{"a", 50, kRed}, {"b", 36, kRed}}},
+                      TagCase{"UnclosedRunsToTheEnd", "<size=10>tail end", {{"tail end", 10, kWhite}}},
+                      TagCase{"SizeZeroIsText", "<size=0>x", {{"<size=0>x", 36, kWhite}}},
+                      TagCase{"SizeTooBigIsText", "<size=1001>x", {{"<size=1001>x", 36, kWhite}}},
+                      TagCase{"SizeLimitsAreKept", "<size=1>a<size=1000>b", {{"a", 1, kWhite}, {"b", 1000, kWhite}}},
+                      TagCase{"SizeNotANumberIsText", "<size=big>x", {{"<size=big>x", 36, kWhite}}},
+                      TagCase{"ShortColourIsText", "<color=#FFF>x", {{"<color=#FFF>x", 36, kWhite}}},
+                      TagCase{"NonHexColourIsText", "<color=#GG0000>x", {{"<color=#GG0000>x", 36, kWhite}}},
+                      TagCase{"NamedColourIsText", "<color=red>x", {{"<color=red>x", 36, kWhite}}},
+                      TagCase{"CloseWithNothingOpenIsText", "a</size>", {{"a</size>", 36, kWhite}}},
+                      TagCase{"UnknownTagIsText", "<b>x</b>", {{"<b>x</b>", 36, kWhite}}},
+                      TagCase{"NoClosingBracket", "1 < 2 <size=5", {{"1 < 2 <size=5", 36, kWhite}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Label, RichTextOffShowsTags) {
@@ -90,10 +88,10 @@ TEST_P(Alignments, PlaceTheLine) {
     EXPECT_NEAR(lines[0].origin.y, GetParam().origin.y, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Anchors, Alignments, ::testing::Values(
-    AlignCase{TextAnchor::UpperLeft, {-200, 52}},
-    AlignCase{TextAnchor::MiddleCenter, {-40, -24}},
-    AlignCase{TextAnchor::LowerRight, {120, -100}}));
+INSTANTIATE_TEST_SUITE_P(Anchors, Alignments,
+                         ::testing::Values(AlignCase{TextAnchor::UpperLeft, {-200, 52}},
+                                           AlignCase{TextAnchor::MiddleCenter, {-40, -24}},
+                                           AlignCase{TextAnchor::LowerRight, {120, -100}}));
 
 TEST_F(LabelFixture, ALabelOnAWorldSpaceCanvasHasAScreenRect) {
     canvas.renderMode = RenderMode::WorldSpace;

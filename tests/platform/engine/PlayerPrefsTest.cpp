@@ -90,7 +90,7 @@ TEST_F(PlayerPrefsTest, AFailedCommitIsLoggedAndLosesNothingCommittedBefore) {
 // set aside whole as prefs.sqlite3.bad, and the next commit succeeds at once.
 struct DamageCase {
     const char* name;
-    const char* sql;    // run on a fresh database; nullptr: `bytes` are the file
+    const char* sql;  // run on a fresh database; nullptr: `bytes` are the file
     const char* bytes;
     std::map<std::string, int> loaded;  // ints read back at start
     bool setAside;
@@ -142,42 +142,68 @@ TEST_P(PlayerPrefsDamageTest, LoadsWhatItCanAndTheNextCommitSucceedsAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, PlayerPrefsDamageTest,
-    ::testing::Values(
-        DamageCase{"NullKey",
-                   "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT, value);"
-                   "INSERT INTO prefs VALUES(NULL, 'int', 1), ('good', 'int', 5);",
-                   nullptr, {{"good", 5}}, false, "has no key"},
-        DamageCase{"NullType",
-                   "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT, value);"
-                   "INSERT INTO prefs VALUES('typeless', NULL, 1), ('good', 'int', 5);",
-                   nullptr, {{"good", 5}, {"typeless", -1}}, false, "has the type \"\""},
-        DamageCase{"NotADatabase", nullptr, "these bytes were never a database, but they are someone's file",
-                   {}, true, "is not a usable preferences database"},
-        DamageCase{"WrongTableShape", "CREATE TABLE prefs(name TEXT, number INTEGER); INSERT INTO prefs VALUES('good', 5);",
-                   nullptr, {}, true, "is not a usable preferences database"},
-        // The table's copy of a key changes, the index's does not: a commit through the index would
-        // write to the wrong row.
-        DamageCase{"IndexOutOfStep",
-                   "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
-                   "INSERT INTO prefs VALUES('savedata_ver', 'int', 7), ('good', 'int', 5);",
-                   nullptr, {{"good", 5}, {"savedat_eavr", 7}}, true, "fails its integrity check",
-                   [](const std::filesystem::path& file) {
-                       std::string bytes = PlayerPrefsDamageTest::Slurp(file);
-                       const auto at = bytes.find("savedata_ver");  // the table's page comes first
-                       ASSERT_NE(at, std::string::npos);
-                       bytes.replace(at, 12, "savedat_eavr");
-                       std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-                   }},
-        // A damaged page that SQLite reports as running out of memory.
-        DamageCase{"MisreadAsOutOfMemory", "CREATE TABLE unused(x);", nullptr, {}, true, "is not a usable preferences database",
-                   [](const std::filesystem::path& file) {
-                       std::filesystem::copy_file(
-                           std::filesystem::path(RB_SOURCE_DIR) / "tests/fuzz/corpus/player_prefs_fuzz/misread_as_out_of_memory.sqlite3",
-                           file, std::filesystem::copy_options::overwrite_existing);
-                   }},
-        DamageCase{"NoPrimaryKey",
-                   "CREATE TABLE prefs(key TEXT, type TEXT, value); INSERT INTO prefs VALUES('good', 'int', 5);",
-                   nullptr, {{"good", 5}}, true, "is not a usable preferences database"}),
+    ::testing::Values(DamageCase{"NullKey",
+                                 "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT, value);"
+                                 "INSERT INTO prefs VALUES(NULL, 'int', 1), ('good', 'int', 5);",
+                                 nullptr,
+                                 {{"good", 5}},
+                                 false,
+                                 "has no key"},
+                      DamageCase{"NullType",
+                                 "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT, value);"
+                                 "INSERT INTO prefs VALUES('typeless', NULL, 1), ('good', 'int', 5);",
+                                 nullptr,
+                                 {{"good", 5}, {"typeless", -1}},
+                                 false,
+                                 "has the type \"\""},
+                      DamageCase{"NotADatabase",
+                                 nullptr,
+                                 "these bytes were never a database, but they are someone's file",
+                                 {},
+                                 true,
+                                 "is not a usable preferences database"},
+                      DamageCase{"WrongTableShape",
+                                 "CREATE TABLE prefs(name TEXT, number INTEGER); INSERT INTO prefs VALUES('good', 5);",
+                                 nullptr,
+                                 {},
+                                 true,
+                                 "is not a usable preferences database"},
+                      // The table's copy of a key changes, the index's does not: a commit through the index would
+                      // write to the wrong row.
+                      DamageCase{"IndexOutOfStep",
+                                 "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
+                                 "INSERT INTO prefs VALUES('savedata_ver', 'int', 7), ('good', 'int', 5);",
+                                 nullptr,
+                                 {{"good", 5}, {"savedat_eavr", 7}},
+                                 true,
+                                 "fails its integrity check",
+                                 [](const std::filesystem::path& file) {
+                                     std::string bytes = PlayerPrefsDamageTest::Slurp(file);
+                                     const auto at = bytes.find("savedata_ver");  // the table's page comes first
+                                     ASSERT_NE(at, std::string::npos);
+                                     bytes.replace(at, 12, "savedat_eavr");
+                                     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+                                 }},
+                      // A damaged page that SQLite reports as running out of memory.
+                      DamageCase{"MisreadAsOutOfMemory",
+                                 "CREATE TABLE unused(x);",
+                                 nullptr,
+                                 {},
+                                 true,
+                                 "is not a usable preferences database",
+                                 [](const std::filesystem::path& file) {
+                                     std::filesystem::copy_file(
+                                         std::filesystem::path(RB_SOURCE_DIR) /
+                                             "tests/fuzz/corpus/player_prefs_fuzz/misread_as_out_of_memory.sqlite3",
+                                         file, std::filesystem::copy_options::overwrite_existing);
+                                 }},
+                      DamageCase{
+                          "NoPrimaryKey",
+                          "CREATE TABLE prefs(key TEXT, type TEXT, value); INSERT INTO prefs VALUES('good', 'int', 5);",
+                          nullptr,
+                          {{"good", 5}},
+                          true,
+                          "is not a usable preferences database"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Going to the background and quitting commit what is pending; coming back does not.

@@ -48,9 +48,15 @@ void* operator new[](std::size_t size) { return AllocateOrThrow(size, 0); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size, 0); }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size, 0); }
 void* operator new(std::size_t size, std::align_val_t a) { return AllocateOrThrow(size, static_cast<std::size_t>(a)); }
-void* operator new[](std::size_t size, std::align_val_t a) { return AllocateOrThrow(size, static_cast<std::size_t>(a)); }
-void* operator new(std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept { return Allocate(size, static_cast<std::size_t>(a)); }
-void* operator new[](std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept { return Allocate(size, static_cast<std::size_t>(a)); }
+void* operator new[](std::size_t size, std::align_val_t a) {
+    return AllocateOrThrow(size, static_cast<std::size_t>(a));
+}
+void* operator new(std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
+    return Allocate(size, static_cast<std::size_t>(a));
+}
+void* operator new[](std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
+    return Allocate(size, static_cast<std::size_t>(a));
+}
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
@@ -154,7 +160,8 @@ TEST(RecordAllocationTest, ASteadyFrameWithACanvasIsRecordedWithoutAllocating) {
     std::vector<GameObject*> pages;
     std::vector<Image*> fills;
     for (int p = 0; p < 12; ++p) {
-        GameObject& page = rect("a page with a name longer than a short string " + std::to_string(p), canvasObject.transform(), {0, 0}, {1080, 1920});
+        GameObject& page = rect("a page with a name longer than a short string " + std::to_string(p),
+                                canvasObject.transform(), {0, 0}, {1080, 1920});
         page.AddComponent<CanvasGroup>();
         for (int i = 0; i < 6; ++i) {
             GameObject& panel = rect("panel", page.transform(), {0, static_cast<float>(i * 200 - 600)}, {800, 160});
@@ -165,7 +172,8 @@ TEST(RecordAllocationTest, ASteadyFrameWithACanvasIsRecordedWithoutAllocating) {
             ring.fillMethod = FillMethod::Radial360;
             fills.push_back(&ring);
             auto& label = rect("label", panel.transform(), {100, 0}, {500, 120}).AddComponent<Label>();
-            label.SetText("<size=48>Score</size> <color=#FFCC00>12345</color> and a caption long enough to wrap onto more lines");
+            label.SetText(
+                "<size=48>Score</size> <color=#FFCC00>12345</color> and a caption long enough to wrap onto more lines");
             UIMesh quad;
             quad.AddQuad({0, 0, 40, 40}, {1, 1, 1, 1});
             rect("icon", panel.transform(), {350, 0}, {40, 40}).AddComponent<MeshGraphic>().SetMesh(quad);
@@ -177,10 +185,12 @@ TEST(RecordAllocationTest, ASteadyFrameWithACanvasIsRecordedWithoutAllocating) {
     RenderFrame frame;
     const auto step = [&](int n) {
         for (std::size_t p = 0; p < pages.size(); ++p) {
-            pages[p]->GetComponent<RectTransform>()->SetAnchoredPosition({static_cast<float>((n * 37 + static_cast<int>(p)) % 500), 0});
+            pages[p]->GetComponent<RectTransform>()->SetAnchoredPosition(
+                {static_cast<float>((n * 37 + static_cast<int>(p)) % 500), 0});
             pages[p]->GetComponent<CanvasGroup>()->alpha = static_cast<float>(n % 10) / 10.f;
         }
-        for (std::size_t i = 0; i < fills.size(); ++i) fills[i]->SetFillAmount(static_cast<float>((n + static_cast<int>(i)) % 11) / 10.f);
+        for (std::size_t i = 0; i < fills.size(); ++i)
+            fills[i]->SetFillAmount(static_cast<float>((n + static_cast<int>(i)) % 11) / 10.f);
         pages[3]->SetActive(n % 2 == 0);
     };
     // The fills' vertex counts repeat every 110 frames; one round sizes the buffers for the largest.

@@ -15,7 +15,6 @@ struct RectCase {
 };
 void PrintTo(const RectCase& c, std::ostream* os) { *os << c.name; }
 
-
 class RectCases : public UiFixture, public ::testing::WithParamInterface<RectCase> {};
 
 TEST_P(RectCases, PlacesTheRectangleInItsParent) {
@@ -39,15 +38,18 @@ TEST_P(RectCases, PlacesTheRectangleInItsParent) {
 }
 
 // The parent spans x 40..1040, y 60..1860.
-INSTANTIATE_TEST_SUITE_P(Anchors, RectCases, ::testing::Values(
-    RectCase{"Centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0}, {440, 910, 200, 100}},
-    RectCase{"CentredOffset", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {30, -20}, {470, 890, 200, 100}},
-    RectCase{"BottomLeftPivot", {0, 0}, {0, 0}, {0, 0}, {200, 100}, {10, 10}, {50, 70, 200, 100}},
-    RectCase{"TopRightPivot", {1, 1}, {1, 1}, {1, 1}, {200, 100}, {0, 0}, {840, 1760, 200, 100}},
-    RectCase{"Stretched", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {40, 60, 1000, 1800}},
-    RectCase{"StretchedInset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-100, -200}, {0, 0}, {90, 160, 900, 1600}},
-    RectCase{"TopBar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 150}, {0, 0}, {40, 1710, 1000, 150}},
-    RectCase{"HalfWidthLeft", {0, 0}, {0.5f, 1}, {0, 0.5f}, {0, 0}, {0, 0}, {40, 60, 500, 1800}}),
+INSTANTIATE_TEST_SUITE_P(
+    Anchors, RectCases,
+    ::testing::Values(
+        RectCase{"Centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0}, {440, 910, 200, 100}},
+        RectCase{
+            "CentredOffset", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {30, -20}, {470, 890, 200, 100}},
+        RectCase{"BottomLeftPivot", {0, 0}, {0, 0}, {0, 0}, {200, 100}, {10, 10}, {50, 70, 200, 100}},
+        RectCase{"TopRightPivot", {1, 1}, {1, 1}, {1, 1}, {200, 100}, {0, 0}, {840, 1760, 200, 100}},
+        RectCase{"Stretched", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {40, 60, 1000, 1800}},
+        RectCase{"StretchedInset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-100, -200}, {0, 0}, {90, 160, 900, 1600}},
+        RectCase{"TopBar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 150}, {0, 0}, {40, 1710, 1000, 150}},
+        RectCase{"HalfWidthLeft", {0, 0}, {0.5f, 1}, {0, 0.5f}, {0, 0}, {0, 0}, {40, 60, 500, 1800}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UiFixture, WorldCornersRunFromBottomLeftClockwise) {
@@ -121,17 +123,18 @@ TEST_P(ScalerCases, SizesTheCanvasForTheScreen) {
     EXPECT_NEAR(r.height, c.canvas.y, 0.05f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, ScalerCases, ::testing::Values(
-    ScalerCase{1080, 1920, ScreenMatchMode::MatchWidthOrHeight, 0, 1, {1080, 1920}},
-    ScalerCase{1080, 2340, ScreenMatchMode::MatchWidthOrHeight, 0, 1, {1080, 2340}},
-    ScalerCase{1440, 2560, ScreenMatchMode::MatchWidthOrHeight, 0, 1.33333f, {1080, 1920}},
-    ScalerCase{720, 1280, ScreenMatchMode::MatchWidthOrHeight, 0, 0.66667f, {1080, 1920}},
-    ScalerCase{1080, 2340, ScreenMatchMode::MatchWidthOrHeight, 1, 1.21875f, {886.154f, 1920}},
-    ScalerCase{1080, 2340, ScreenMatchMode::MatchWidthOrHeight, 0.5f, 1.10397f, {978.289f, 2119.63f}},
-    ScalerCase{1080, 2340, ScreenMatchMode::Expand, 0, 1, {1080, 2340}},
-    ScalerCase{1080, 2340, ScreenMatchMode::Shrink, 0, 1.21875f, {886.154f, 1920}},
-    ScalerCase{720, 1280, ScreenMatchMode::Expand, 0, 0.66667f, {1080, 1920}},
-    ScalerCase{1440, 2560, ScreenMatchMode::Shrink, 0, 1.33333f, {1080, 1920}}));
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ScalerCases,
+    ::testing::Values(ScalerCase{1080, 1920, ScreenMatchMode::MatchWidthOrHeight, 0, 1, {1080, 1920}},
+                      ScalerCase{1080, 2340, ScreenMatchMode::MatchWidthOrHeight, 0, 1, {1080, 2340}},
+                      ScalerCase{1440, 2560, ScreenMatchMode::MatchWidthOrHeight, 0, 1.33333f, {1080, 1920}},
+                      ScalerCase{720, 1280, ScreenMatchMode::MatchWidthOrHeight, 0, 0.66667f, {1080, 1920}},
+                      ScalerCase{1080, 2340, ScreenMatchMode::MatchWidthOrHeight, 1, 1.21875f, {886.154f, 1920}},
+                      ScalerCase{1080, 2340, ScreenMatchMode::MatchWidthOrHeight, 0.5f, 1.10397f, {978.289f, 2119.63f}},
+                      ScalerCase{1080, 2340, ScreenMatchMode::Expand, 0, 1, {1080, 2340}},
+                      ScalerCase{1080, 2340, ScreenMatchMode::Shrink, 0, 1.21875f, {886.154f, 1920}},
+                      ScalerCase{720, 1280, ScreenMatchMode::Expand, 0, 0.66667f, {1080, 1920}},
+                      ScalerCase{1440, 2560, ScreenMatchMode::Shrink, 0, 1.33333f, {1080, 1920}}));
 
 TEST_F(UiFixture, SiblingOrderMovesChildren) {
     RectTransform& a = Rect("A", {}, {10, 10});

@@ -12,8 +12,8 @@
 #include "platform/engine/Material.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/RenderFrame.h"
-#include "platform/engine/TextMesh.h"
 #include "platform/engine/Renderer.h"
+#include "platform/engine/TextMesh.h"
 #include "platform/engine/World.h"
 
 using namespace engine;
@@ -38,7 +38,8 @@ protected:
         object.transform().localRotation = rotation;
         return object.AddComponent<Camera>();
     }
-    MeshRenderer& MakeMesh(const std::string& name, PrimitiveType mesh, Vector3 position, std::shared_ptr<Material> material = nullptr) {
+    MeshRenderer& MakeMesh(const std::string& name, PrimitiveType mesh, Vector3 position,
+                           std::shared_ptr<Material> material = nullptr) {
         GameObject& object = GameObject::Create(name);
         object.transform().localPosition = position;
         return object.AddComponent<MeshRenderer>(mesh, std::move(material));
@@ -63,7 +64,8 @@ TEST(Matrix4x4Test, RotationMatchesTheQuaternionAndInverseUndoesTRS) {
 TEST_F(RenderFrameTest, WorldToScreenAndScreenPointRayAgree) {
     Camera& camera = MakeCamera("Main Camera", {0, 5, -10}, Quaternion::Euler(20, 0, 0));
     // Straight ahead lands on the centre of the screen.
-    ExpectNear(camera.WorldToScreenPoint(camera.transform().position() + camera.transform().forward() * 7), {270, 480, 7});
+    ExpectNear(camera.WorldToScreenPoint(camera.transform().position() + camera.transform().forward() * 7),
+               {270, 480, 7});
     // A point's screen position casts a ray back through it.
     const Vector3 world{2, 1, 6};
     const Vector3 screen = camera.WorldToScreenPoint(world);
@@ -298,10 +300,22 @@ TEST_F(RenderFrameTest, CachedWorldMatricesFollowEveryChangeAboveThem) {
     };
     const std::vector<Case> cases{
         {"nothing", [] {}, {1, 0, 0}},
-        {"grandparent moves", [&] { grand.transform().localPosition = {0, 0, 5}; }, {1, 0, 5}},
+        {"grandparent moves",
+         [&] {
+             grand.transform().localPosition = {0, 0, 5};
+         },
+         {1, 0, 5}},
         {"parent turns", [&] { parent.transform().localRotation = Quaternion::Euler(0, 90, 0); }, {0, 0, 4}},
-        {"grandparent scales", [&] { grand.transform().localScale = {2, 2, 2}; }, {0, 0, 3}},
-        {"child moves", [&] { child.transform().localPosition = {0, 1, 0}; }, {0, 2, 5}},
+        {"grandparent scales",
+         [&] {
+             grand.transform().localScale = {2, 2, 2};
+         },
+         {0, 0, 3}},
+        {"child moves",
+         [&] {
+             child.transform().localPosition = {0, 1, 0};
+         },
+         {0, 2, 5}},
         {"grandparent moves while the parent is inactive",
          [&] {
              parent.SetActive(false);
@@ -319,7 +333,8 @@ TEST_F(RenderFrameTest, CachedWorldMatricesFollowEveryChangeAboveThem) {
         ASSERT_NE(item, nullptr) << c.change;
         ExpectNear(item->localToWorld.GetPosition(), c.expected);
         ExpectNear(item->localToWorld.GetPosition(), child.transform().position());
-        ExpectNear(frame.cameras.at(0).items.at(0).localToWorld.GetPosition(), LocalToWorldMatrix(child.transform()).GetPosition());
+        ExpectNear(frame.cameras.at(0).items.at(0).localToWorld.GetPosition(),
+                   LocalToWorldMatrix(child.transform()).GetPosition());
     }
 }
 

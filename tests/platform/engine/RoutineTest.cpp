@@ -100,7 +100,8 @@ TEST_F(RoutineTest, ScaledWaitsFreezeWithTimeButRealWaitsDoNot) {
 
 TEST_F(RoutineTest, InvokeRepeatingFiresOnScheduleUntilCancelled) {
     int calls = 0;
-    host.InvokeRepeating("Poll", [&] { ++calls; }, 3.f, 3.f);
+    host.InvokeRepeating(
+        "Poll", [&] { ++calls; }, 3.f, 3.f);
     world.Run(60 * 3 - 1);
     EXPECT_EQ(calls, 0);
     world.Run(2);

@@ -47,7 +47,6 @@ struct Refusal {
 };
 void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
 
-
 class Refusals : public ButtonFixture, public ::testing::WithParamInterface<Refusal> {};
 
 TEST_P(Refusals, NoClick) {
@@ -56,28 +55,39 @@ TEST_P(Refusals, NoClick) {
     EXPECT_EQ(clicks, GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Refusals, ::testing::Values(
-    // Not interactable: the press lands on it and goes nowhere.
-    Refusal{"NotInteractable", [](ButtonFixture& f) { f.front.SetInteractable(false); }, {}},
-    Refusal{"GroupNotInteractable", [](ButtonFixture& f) { f.frontImage.gameObject().AddComponent<CanvasGroup>().interactable = false; }, {}},
-    // A panel drawn over both takes the touch.
-    Refusal{"CoveredByPanel", [](ButtonFixture& f) { f.Panel("Overlay", {0, 0}, {1080, 1920}); }, {}},
-    // A group that lets raycasts through passes the touch to what lies beneath.
-    Refusal{"GroupPassesThrough", [](ButtonFixture& f) { f.frontImage.gameObject().AddComponent<CanvasGroup>().blocksRaycasts = false; }, {"back"}},
-    // A mask that does not cover the point clips both buttons for touches.
-    Refusal{"Masked",
-            [](ButtonFixture& f) {
-                RectTransform& mask = f.Rect("Mask", {0, 300}, {400, 100});
-                mask.gameObject().AddComponent<RectMask>();
-                for (Button* b : {&f.back, &f.front}) {
-                    b->transform().SetParent(&mask.transform());
-                    b->gameObject().GetComponent<RectTransform>()->SetAnchoredPosition({0, -300});  // still over the centre
-                }
-            },
-            {}},
-    Refusal{"Inactive", [](ButtonFixture& f) { f.front.gameObject().SetActive(false); }, {"back"}},
-    Refusal{"EventSystemOff", [](ButtonFixture& f) { f.events.SetEnabled(false); }, {}},
-    Refusal{"InputModuleOff", [](ButtonFixture& f) { f.module.SetEnabled(false); }, {}}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Refusals,
+    ::testing::Values(
+        // Not interactable: the press lands on it and goes nowhere.
+        Refusal{"NotInteractable", [](ButtonFixture& f) { f.front.SetInteractable(false); }, {}},
+        Refusal{"GroupNotInteractable",
+                [](ButtonFixture& f) { f.frontImage.gameObject().AddComponent<CanvasGroup>().interactable = false; },
+                {}},
+        // A panel drawn over both takes the touch.
+        Refusal{"CoveredByPanel",
+                [](ButtonFixture& f) {
+                    f.Panel("Overlay", {0, 0}, {1080, 1920});
+                },
+                {}},
+        // A group that lets raycasts through passes the touch to what lies beneath.
+        Refusal{"GroupPassesThrough",
+                [](ButtonFixture& f) { f.frontImage.gameObject().AddComponent<CanvasGroup>().blocksRaycasts = false; },
+                {"back"}},
+        // A mask that does not cover the point clips both buttons for touches.
+        Refusal{"Masked",
+                [](ButtonFixture& f) {
+                    RectTransform& mask = f.Rect("Mask", {0, 300}, {400, 100});
+                    mask.gameObject().AddComponent<RectMask>();
+                    for (Button* b : {&f.back, &f.front}) {
+                        b->transform().SetParent(&mask.transform());
+                        b->gameObject().GetComponent<RectTransform>()->SetAnchoredPosition(
+                            {0, -300});  // still over the centre
+                    }
+                },
+                {}},
+        Refusal{"Inactive", [](ButtonFixture& f) { f.front.gameObject().SetActive(false); }, {"back"}},
+        Refusal{"EventSystemOff", [](ButtonFixture& f) { f.events.SetEnabled(false); }, {}},
+        Refusal{"InputModuleOff", [](ButtonFixture& f) { f.module.SetEnabled(false); }, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ButtonFixture, AReleaseAwayFromThePressedButtonDoesNotClick) {
@@ -174,7 +184,8 @@ struct ScrollFixture : UiFixture {
         scroll.onEndDrag.Add([this] { ++ends; });
         // The item starts in the view, its centre 250 units below the view's top.
         button.gameObject().GetComponent<RectTransform>()->SetAnchoredPosition({0, -250});
-        button.gameObject().GetComponent<RectTransform>()->anchorMin = button.gameObject().GetComponent<RectTransform>()->anchorMax = {0.5f, 1};
+        button.gameObject().GetComponent<RectTransform>()->anchorMin =
+            button.gameObject().GetComponent<RectTransform>()->anchorMax = {0.5f, 1};
         world.Step(1.f / 60);
     }
     // Moves a press by `dy` pixels over `frames` frames.

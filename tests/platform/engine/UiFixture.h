@@ -33,18 +33,22 @@ struct UiFixture : ::testing::Test {
     }
 
     // A rectangle of `size` centred at `centre` (canvas units from the parent's centre).
-    engine::RectTransform& Rect(const std::string& name, engine::Vector2 centre, engine::Vector2 size, engine::Transform* parent = nullptr) {
+    engine::RectTransform& Rect(const std::string& name, engine::Vector2 centre, engine::Vector2 size,
+                                engine::Transform* parent = nullptr) {
         engine::GameObject& o = engine::GameObject::Create(name, parent ? parent : &canvasObject.transform());
         auto& r = o.AddComponent<engine::RectTransform>();
         r.sizeDelta = size;
         r.SetAnchoredPosition(centre);
         return r;
     }
-    engine::Image& Panel(const std::string& name, engine::Vector2 centre, engine::Vector2 size, engine::Transform* parent = nullptr) {
+    engine::Image& Panel(const std::string& name, engine::Vector2 centre, engine::Vector2 size,
+                         engine::Transform* parent = nullptr) {
         return Rect(name, centre, size, parent).gameObject().AddComponent<engine::Image>();
     }
 
-    void Touch(engine::TouchPhase phase, engine::Vector2 p, int id = 1) { events.Process({engine::Touch{id, p, {}, phase}}); }
+    void Touch(engine::TouchPhase phase, engine::Vector2 p, int id = 1) {
+        events.Process({engine::Touch{id, p, {}, phase}});
+    }
     void Tap(engine::Vector2 p) {
         Touch(engine::TouchPhase::Began, p);
         Touch(engine::TouchPhase::Ended, p);

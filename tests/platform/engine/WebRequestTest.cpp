@@ -146,10 +146,9 @@ TEST_P(WebRequestSizeLimitTest, ABodyOverTheLimitFailsWhileArriving) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Limits, WebRequestSizeLimitTest,
-    ::testing::Values(SizeLimitCase{"AnnouncedOver", 300000, 100000, true, false},
-                      SizeLimitCase{"UnannouncedOver", 300000, 100000, false, false},
-                      SizeLimitCase{"ExactlyTheLimit", 100000, 100000, false, true},
-                      SizeLimitCase{"NoLimit", 300000, 0, true, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Limits, WebRequestSizeLimitTest,
+                         ::testing::Values(SizeLimitCase{"AnnouncedOver", 300000, 100000, true, false},
+                                           SizeLimitCase{"UnannouncedOver", 300000, 100000, false, false},
+                                           SizeLimitCase{"ExactlyTheLimit", 100000, 100000, false, true},
+                                           SizeLimitCase{"NoLimit", 300000, 0, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -44,7 +44,9 @@ struct OrderCase {
 TEST(WorldOrderTest, LowerOrdersRunFirstThenTheOrderOfAdding) {
     const std::vector<OrderCase> cases = {
         {"one order runs as added", {{"a", 0, true}, {"b", 0, false}, {"c", 0, true}}, {"a", "b", "c"}},
-        {"a lower order added later runs first", {{"late", 5, true}, {"early", -5, true}, {"mid", 0, false}}, {"early", "mid", "late"}},
+        {"a lower order added later runs first",
+         {{"late", 5, true}, {"early", -5, true}, {"mid", 0, false}},
+         {"early", "mid", "late"}},
         {"ties keep adding order inside each order",
          {{"x1", 1, true}, {"y0", 0, true}, {"x2", 1, false}, {"y1", 0, false}, {"x3", 1, true}},
          {"y0", "y1", "x1", "x2", "x3"}},
@@ -112,10 +114,12 @@ TEST(WorldOrderTest, ChangesDuringAStepReachComponentsLaterInTheOrder) {
         std::vector<std::string> step;  // the second step's calls
     };
     const std::vector<ChangeCase> cases = {
-        {"a later one disabled is skipped", [](GameObject&, Recorder& later, Recorder&) { later.SetEnabled(false); },
+        {"a later one disabled is skipped",
+         [](GameObject&, Recorder& later, Recorder&) { later.SetEnabled(false); },
          {"earlier", "actor"}},
         {"a later one whose object goes inactive is skipped",
-         [](GameObject&, Recorder& later, Recorder&) { later.gameObject().SetActive(false); }, {"earlier", "actor"}},
+         [](GameObject&, Recorder& later, Recorder&) { later.gameObject().SetActive(false); },
+         {"earlier", "actor"}},
         {"a later one enabled again runs in the same step",
          [](GameObject&, Recorder& later, Recorder&) {
              later.SetEnabled(false);

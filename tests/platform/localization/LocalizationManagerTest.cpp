@@ -67,7 +67,8 @@ struct LocalizationStartTest : LocalizationManagerTest, ::testing::WithParamInte
 
 TEST_P(LocalizationStartTest, ChoosesTheLanguage) {
     Locale(GetParam().lcAll, GetParam().lang);
-    if (GetParam().preference) engine::PlayerPrefs::SetString(LocalizationManager::kLanguagePreference, *GetParam().preference);
+    if (GetParam().preference)
+        engine::PlayerPrefs::SetString(LocalizationManager::kLanguagePreference, *GetParam().preference);
     EXPECT_EQ(LocalizationManager::CurrentLanguageCode(), GetParam().expected);
 }
 
@@ -118,7 +119,8 @@ TEST_P(LocalizationReadTest, ReadsTheCurrentLanguageElseEnglish) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Reads, LocalizationReadTest,
-                         ::testing::Values(Read{"Spanish", "es", "UI/General/On", "Sí"}, Read{"SpanishFallsBackToEnglish", "es", "UI/General/Off", "Off!"},
+                         ::testing::Values(Read{"Spanish", "es", "UI/General/On", "Sí"},
+                                           Read{"SpanishFallsBackToEnglish", "es", "UI/General/Off", "Off!"},
                                            Read{"English", "en", "UI/General/On", "On"},
                                            // A disabled language still reads its texts once chosen.
                                            Read{"DisabledLanguage", "fr", "UI/General/On", "Oui"},
@@ -156,7 +158,8 @@ TEST_P(LocalizationUnusableTest, IsLoggedOnceAndEveryTermReadsEmpty) {
     else std::filesystem::remove(package.path() / LocalizationManager::kTermTablePath);
     Locale(std::nullopt, "es_ES.UTF-8");
     testing_support::LogCapture log;
-    for (const char* term : {"UI/General/On", "UI/General/Off", "No/Such/Term"}) EXPECT_EQ(LocalizationManager::GetTranslation(term), "");
+    for (const char* term : {"UI/General/On", "UI/General/Off", "No/Such/Term"})
+        EXPECT_EQ(LocalizationManager::GetTranslation(term), "");
     EXPECT_EQ(LocalizationManager::FindTranslation("UI/General/On", "en"), std::nullopt);
     EXPECT_TRUE(LocalizationManager::EnabledLanguageCodes().empty());
     EXPECT_EQ(LocalizationManager::CurrentLanguageCode(), "en");
@@ -166,11 +169,13 @@ TEST_P(LocalizationUnusableTest, IsLoggedOnceAndEveryTermReadsEmpty) {
     EXPECT_TRUE(log.Contains(GetParam().reason)) << log.lines()[0].message;
 }
 
-INSTANTIATE_TEST_SUITE_P(Tables, LocalizationUnusableTest,
-                         ::testing::Values(Unusable{"Missing", std::nullopt, "cannot be read"},
-                                           Unusable{"Truncated", std::string(kFixture).substr(0, 120), "not a JSON document"},
-                                           Unusable{"TextNotAString", R"({"languages": [{"code": "en", "name": "E", "enabled": true, "rightToLeft": false}],
+INSTANTIATE_TEST_SUITE_P(
+    Tables, LocalizationUnusableTest,
+    ::testing::Values(Unusable{"Missing", std::nullopt, "cannot be read"},
+                      Unusable{"Truncated", std::string(kFixture).substr(0, 120), "not a JSON document"},
+                      Unusable{"TextNotAString",
+                               R"({"languages": [{"code": "en", "name": "E", "enabled": true, "rightToLeft": false}],
                                                                          "terms": {"UI/General/On": {"en": 1}}})",
-                                                    "is not a string"}));
+                               "is not a string"}));
 
 }  // namespace

@@ -22,18 +22,20 @@ TEST(ListFormTest, TypeNamesAreThePlatformSpelling) {
               "System.Collections.Generic.List`1[[System.Int32, mscorlib, Version=4.0.0.0, Culture=neutral, "
               "PublicKeyToken=b77a5c561934e089]]");
     EXPECT_EQ(ListForm::StringList().memberNames, (std::vector<std::string>{"_items", "_size", "_version"}));
-    EXPECT_EQ(SystemTypeNames::KeyValuePairOf("A", "B"),
-              "System.Collections.Generic.KeyValuePair`2[[A, " + std::string(SystemTypeNames::kCoreLibrary) +
-                  "],[B, " + std::string(SystemTypeNames::kCoreLibrary) + "]]");
+    EXPECT_EQ(SystemTypeNames::KeyValuePairOf("A", "B"), "System.Collections.Generic.KeyValuePair`2[[A, " +
+                                                             std::string(SystemTypeNames::kCoreLibrary) + "],[B, " +
+                                                             std::string(SystemTypeNames::kCoreLibrary) + "]]");
 }
 
 TEST(ListFormTest, ListsRoundTrip) {
     Graph g;
     const std::vector<std::int32_t> ints{3, -1, 0};
     const std::vector<std::string> strings{"a", "", "a"};
-    static const ClassInfo pair{"Pair", "", {"i", "s"},
-                                {MemberType::SystemClass(ListForm::Int32List().name),
-                                 MemberType::SystemClass(ListForm::StringList().name)}};
+    static const ClassInfo pair{
+        "Pair",
+        "",
+        {"i", "s"},
+        {MemberType::SystemClass(ListForm::Int32List().name), MemberType::SystemClass(ListForm::StringList().name)}};
     Node& root = g.AddClass(pair);
     root.values = {Value::Of(&ListForm::Build(g, std::span<const std::int32_t>(ints))),
                    Value::Of(&ListForm::Build(g, strings))};

@@ -77,10 +77,12 @@ std::vector<HostileCase> Cases() {
     add("negative member count", Stream().Header().Library(2).U8(5).I32(1).Str("C").I32(-1).End());
     add("member count past the end", Stream().Header().Library(2).U8(5).I32(1).Str("C").I32(1000000).End());
     add("unknown binary type", Stream().Header().Library(2).U8(5).I32(1).Str("C").I32(1).Str("n").U8(9).End());
-    add("unsupported primitive", Stream().Header().Library(2).U8(5).I32(1).Str("C").I32(1).Str("n").U8(0).U8(18).I32(2).End());
+    add("unsupported primitive",
+        Stream().Header().Library(2).U8(5).I32(1).Str("C").I32(1).Str("n").U8(0).U8(18).I32(2).End());
     add("decimal member", Stream().Header().Library(2).U8(5).I32(1).Str("C").I32(1).Str("n").U8(0).U8(5).I32(2).End());
     add("string length past the end", Stream().Header().U8(6).I32(1).U8(0xff).U8(0x7f).End());
-    add("string length of six bytes", Stream().Header().U8(6).I32(1).U8(0xff).U8(0xff).U8(0xff).U8(0xff).U8(0xff).U8(0x01).End());
+    add("string length of six bytes",
+        Stream().Header().U8(6).I32(1).U8(0xff).U8(0xff).U8(0xff).U8(0xff).U8(0xff).U8(0x01).End());
     add("string length above 2^31", Stream().Header().U8(6).I32(1).U8(0xff).U8(0xff).U8(0xff).U8(0xff).U8(0x0f).End());
     add("primitive array past the end", Stream().Header().U8(15).I32(1).I32(1 << 28).U8(8).End());
     add("negative array length", Stream().Header().U8(15).I32(1).I32(-1).U8(8).End());
@@ -92,7 +94,8 @@ std::vector<HostileCase> Cases() {
     add("rectangular array", Stream().Header().U8(7).I32(1).U8(2).I32(2).I32(1).I32(1).U8(0).U8(8).End());
     add("rank zero array", Stream().Header().U8(7).I32(1).U8(0).I32(0).U8(0).U8(8).End());
     add("message end as a value", Stream().Header().Library(2).ObjClass(1).U8(11));
-    add("malformed char", Stream().Header().Library(2).U8(5).I32(1).Str("C").I32(1).Str("c").U8(0).U8(3).I32(2).U8(0x80).End());
+    add("malformed char",
+        Stream().Header().Library(2).U8(5).I32(1).Str("C").I32(1).Str("c").U8(0).U8(3).I32(2).U8(0x80).End());
     return cases;
 }
 
@@ -108,8 +111,22 @@ TEST(NrbfHostileInput, WellFormedVariantsOfTheCasesAreRead) {
     EXPECT_NO_THROW(Read(Stream().Header().Library(2).IntClass(1).I32(5).End().Bytes()));
     EXPECT_NO_THROW(Read(Stream().Header().Library(2).ObjClass(1).U8(9).I32(3).U8(6).I32(3).Str("x").End().Bytes()));
     EXPECT_NO_THROW(Read(Stream().Header().U8(17).I32(1).I32(3).U8(13).U8(3).End().Bytes()));
-    const Graph g = Read(Stream().Header().Library(2).U8(5).I32(1).Str("C").I32(1).Str("c").U8(0).U8(3).I32(2)
-                             .U8(0xE2).U8(0x82).U8(0xAC).End().Bytes());
+    const Graph g = Read(Stream()
+                             .Header()
+                             .Library(2)
+                             .U8(5)
+                             .I32(1)
+                             .Str("C")
+                             .I32(1)
+                             .Str("c")
+                             .U8(0)
+                             .U8(3)
+                             .I32(2)
+                             .U8(0xE2)
+                             .U8(0x82)
+                             .U8(0xAC)
+                             .End()
+                             .Bytes());
     EXPECT_EQ(g.Root()->values[0].RawBits(), 0x20ACu);
 }
 
@@ -148,8 +165,7 @@ TEST(NrbfHostileInput, RandomBytesAndFlippedBytesNeverEscapeAsAnythingElse) {
         }
         try {
             Read(bytes);
-        } catch (const SerializationException&) {
-        }
+        } catch (const SerializationException&) {}
     }
 }
 

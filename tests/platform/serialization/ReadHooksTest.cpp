@@ -14,7 +14,9 @@ const BoundType kHolder{"Holder"};
 const BoundType kGone{"Gone"};
 
 const ClassInfo& HolderInfo() {
-    static const ClassInfo info{"Holder", "Lib", {"first", "second", "n"},
+    static const ClassInfo info{"Holder",
+                                "Lib",
+                                {"first", "second", "n"},
                                 {MemberType::Class("Gone", "Lib"), MemberType::Class("Gone", "Lib"),
                                  MemberType::Primitive(PrimitiveType::Int32)}};
     return info;

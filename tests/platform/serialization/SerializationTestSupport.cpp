@@ -11,13 +11,18 @@ namespace serialization::testing {
 namespace {
 
 const ClassInfo& PointInfo() {
-    static const ClassInfo info{"Point", "Lib, Version=1.0.0.0", {"x", "y"},
-                                {MemberType::Primitive(PrimitiveType::Int32), MemberType::Primitive(PrimitiveType::Int32)}};
+    static const ClassInfo info{
+        "Point",
+        "Lib, Version=1.0.0.0",
+        {"x", "y"},
+        {MemberType::Primitive(PrimitiveType::Int32), MemberType::Primitive(PrimitiveType::Int32)}};
     return info;
 }
 
 const ClassInfo& NodeInfo() {
-    static const ClassInfo info{"Outer+Link", "Lib, Version=1.0.0.0", {"name", "next"},
+    static const ClassInfo info{"Outer+Link",
+                                "Lib, Version=1.0.0.0",
+                                {"name", "next"},
                                 {MemberType::String(), MemberType::Class("Outer+Link", "Lib, Version=1.0.0.0")}};
     return info;
 }
@@ -28,24 +33,38 @@ const ClassInfo& EmptySystemInfo() {
 }
 
 const ClassInfo& RootInfo() {
-    static const ClassInfo info{
-        "Root",
-        "Lib, Version=1.0.0.0",
-        {"b", "u8", "c", "i16", "i32", "i64", "s8", "f", "d", "span", "date", "u16", "u32", "u64", "text", "again",
-         "point", "flags", "floats", "names", "boxes", "points", "link", "system", "list", "dict", "none"},
-        {MemberType::Primitive(PrimitiveType::Boolean), MemberType::Primitive(PrimitiveType::Byte),
-         MemberType::Primitive(PrimitiveType::Char), MemberType::Primitive(PrimitiveType::Int16),
-         MemberType::Primitive(PrimitiveType::Int32), MemberType::Primitive(PrimitiveType::Int64),
-         MemberType::Primitive(PrimitiveType::SByte), MemberType::Primitive(PrimitiveType::Single),
-         MemberType::Primitive(PrimitiveType::Double), MemberType::Primitive(PrimitiveType::TimeSpan),
-         MemberType::Primitive(PrimitiveType::DateTime), MemberType::Primitive(PrimitiveType::UInt16),
-         MemberType::Primitive(PrimitiveType::UInt32), MemberType::Primitive(PrimitiveType::UInt64),
-         MemberType::String(), MemberType::String(), MemberType::Class("Point", "Lib, Version=1.0.0.0"),
-         MemberType::PrimitiveArray(PrimitiveType::Boolean), MemberType::PrimitiveArray(PrimitiveType::Single),
-         MemberType::StringArray(), MemberType::ObjectArray(), MemberType::Class("Point[]", "Lib, Version=1.0.0.0"),
-         MemberType::Class("Outer+Link", "Lib, Version=1.0.0.0"), MemberType::SystemClass("System.Object"),
-         MemberType::SystemClass(ListForm::Int32List().name), MemberType::Class("Dict", "Other, Version=2.0.0.0"),
-         MemberType::Object()}};
+    static const ClassInfo info{"Root",
+                                "Lib, Version=1.0.0.0",
+                                {"b",      "u8",    "c",     "i16",    "i32",  "i64",    "s8",    "f",     "d",
+                                 "span",   "date",  "u16",   "u32",    "u64",  "text",   "again", "point", "flags",
+                                 "floats", "names", "boxes", "points", "link", "system", "list",  "dict",  "none"},
+                                {MemberType::Primitive(PrimitiveType::Boolean),
+                                 MemberType::Primitive(PrimitiveType::Byte),
+                                 MemberType::Primitive(PrimitiveType::Char),
+                                 MemberType::Primitive(PrimitiveType::Int16),
+                                 MemberType::Primitive(PrimitiveType::Int32),
+                                 MemberType::Primitive(PrimitiveType::Int64),
+                                 MemberType::Primitive(PrimitiveType::SByte),
+                                 MemberType::Primitive(PrimitiveType::Single),
+                                 MemberType::Primitive(PrimitiveType::Double),
+                                 MemberType::Primitive(PrimitiveType::TimeSpan),
+                                 MemberType::Primitive(PrimitiveType::DateTime),
+                                 MemberType::Primitive(PrimitiveType::UInt16),
+                                 MemberType::Primitive(PrimitiveType::UInt32),
+                                 MemberType::Primitive(PrimitiveType::UInt64),
+                                 MemberType::String(),
+                                 MemberType::String(),
+                                 MemberType::Class("Point", "Lib, Version=1.0.0.0"),
+                                 MemberType::PrimitiveArray(PrimitiveType::Boolean),
+                                 MemberType::PrimitiveArray(PrimitiveType::Single),
+                                 MemberType::StringArray(),
+                                 MemberType::ObjectArray(),
+                                 MemberType::Class("Point[]", "Lib, Version=1.0.0.0"),
+                                 MemberType::Class("Outer+Link", "Lib, Version=1.0.0.0"),
+                                 MemberType::SystemClass("System.Object"),
+                                 MemberType::SystemClass(ListForm::Int32List().name),
+                                 MemberType::Class("Dict", "Other, Version=2.0.0.0"),
+                                 MemberType::Object()}};
     return info;
 }
 
