@@ -1,6 +1,7 @@
 // Small value types of the engine: vectors, a rotation quaternion, a colour and a rectangle.
 #pragma once
 
+#include <array>
 #include <cmath>
 
 namespace engine {
@@ -84,6 +85,18 @@ struct Rect {
     constexpr bool operator==(const Rect&) const = default;
     constexpr float xMax() const { return x + width; }
     constexpr float yMax() const { return y + height; }
+
+    // The smallest rectangle holding the four corners (of a rectangle turned or mapped onto a screen).
+    static constexpr Rect Bounds(const std::array<Vector2, 4>& corners) {
+        float x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
+        for (const Vector2& p : corners) {
+            x0 = p.x < x0 ? p.x : x0;
+            y0 = p.y < y0 ? p.y : y0;
+            x1 = p.x > x1 ? p.x : x1;
+            y1 = p.y > y1 ? p.y : y1;
+        }
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
 };
 
 namespace Mathf {

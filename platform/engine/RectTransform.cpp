@@ -8,21 +8,6 @@
 
 namespace engine {
 
-namespace {
-
-Rect Bounds(const std::array<Vector2, 4>& points) {
-    float x0 = points[0].x, y0 = points[0].y, x1 = x0, y1 = y0;
-    for (const Vector2& p : points) {
-        x0 = std::min(x0, p.x);
-        y0 = std::min(y0, p.y);
-        x1 = std::max(x1, p.x);
-        y1 = std::max(y1, p.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
-}  // namespace
-
 void RectTransform::Stretch(float left, float bottom, float right, float top) {
     anchorMin = {0, 0};
     anchorMax = {1, 1};
@@ -85,10 +70,10 @@ Rect RectTransform::canvasRect() const {
     const auto corners = GetWorldCorners();
     Canvas* root = rootCanvas();
     if (!root)
-        return Bounds({Vector2{corners[0].x, corners[0].y},
-                       {corners[1].x, corners[1].y},
-                       {corners[2].x, corners[2].y},
-                       {corners[3].x, corners[3].y}});
+        return Rect::Bounds({Vector2{corners[0].x, corners[0].y},
+                             {corners[1].x, corners[1].y},
+                             {corners[2].x, corners[2].y},
+                             {corners[3].x, corners[3].y}});
     const RectTransform& rootRect = root->rectTransform();
     const Rect rr = rootRect.rect();
     std::array<Vector2, 4> local;
@@ -96,7 +81,7 @@ Rect RectTransform::canvasRect() const {
         const Vector3 p = rootRect.transform().InverseTransformPoint(corners[i]);
         local[i] = {p.x - rr.x, p.y - rr.y};
     }
-    return Bounds(local);
+    return Rect::Bounds(local);
 }
 
 Rect RectTransform::screenRect() const {
@@ -105,7 +90,7 @@ Rect RectTransform::screenRect() const {
     std::array<Vector2, 4> screen;
     for (std::size_t i = 0; i < 4; ++i)
         screen[i] = root ? root->WorldToScreenPoint(corners[i]) : Vector2{corners[i].x, corners[i].y};
-    return Bounds(screen);
+    return Rect::Bounds(screen);
 }
 
 bool RectTransform::ContainsScreenPoint(Vector2 point) const {

@@ -73,18 +73,12 @@ Rect Intersect(Rect a, Rect b) {
 
 // The screen-pixel bounds of a rectangle in an object's local units.
 Rect ScreenBounds(const Canvas& canvas, const Matrix4x4& world, Rect local) {
-    const Vector2 corners[4] = {canvas.WorldToScreenPoint(world.MultiplyPoint({local.x, local.y, 0})),
-                                canvas.WorldToScreenPoint(world.MultiplyPoint({local.x, local.yMax(), 0})),
-                                canvas.WorldToScreenPoint(world.MultiplyPoint({local.xMax(), local.yMax(), 0})),
-                                canvas.WorldToScreenPoint(world.MultiplyPoint({local.xMax(), local.y, 0}))};
-    float x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
-    for (const Vector2& p : corners) {
-        x0 = std::min(x0, p.x);
-        y0 = std::min(y0, p.y);
-        x1 = std::max(x1, p.x);
-        y1 = std::max(y1, p.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
+    const std::array<Vector2, 4> corners = {
+        canvas.WorldToScreenPoint(world.MultiplyPoint({local.x, local.y, 0})),
+        canvas.WorldToScreenPoint(world.MultiplyPoint({local.x, local.yMax(), 0})),
+        canvas.WorldToScreenPoint(world.MultiplyPoint({local.xMax(), local.yMax(), 0})),
+        canvas.WorldToScreenPoint(world.MultiplyPoint({local.xMax(), local.y, 0}))};
+    return Rect::Bounds(corners);
 }
 
 }  // namespace

@@ -49,8 +49,9 @@ if ! "$game" --headless "${args[@]}" --data-dir "$work/headless" > "$work/headle
   fail "the headless run failed"
 fi
 
-python3 - "$work/window.txt" "$work/headless.txt" "$work/shot.png" <<'PY'
-import json, struct, sys, zlib
+PYTHONPATH="$RB_SOURCE_DIR/tests/e2e" python3 - "$work/window.txt" "$work/headless.txt" "$work/shot.png" <<'PY'
+import json, sys
+from png_pixels import read_png
 
 def without_boxes(node):
     """The scene without the rectangles' screen boxes, which follow the window's shape, not the simulation."""
@@ -70,37 +71,6 @@ window, headless = summary(sys.argv[1]), summary(sys.argv[2])
 assert window == headless, "the window changed the simulation:\n%s\n%s" % (window, headless)
 assert window["frames"] == 400, window["frames"]
 assert window["states"][-1] == "PLAYING", "the run is not under way in the last frame: %s" % window["states"]
-
-def read_png(path):
-    data = open(path, "rb").read()
-    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
-    pos, idat, width = 8, b"", 0
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
-            assert (depth, colour) == (8, 2), "expected 8-bit RGB"
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + length
-    raw, stride, rows, prev = zlib.decompress(idat), width * 3, [], bytearray(width * 3)
-    for y in range(height):
-        f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - 3] if i >= 3 else 0
-            b = prev[i]
-            c = prev[i - 3] if i >= 3 else 0
-            if f == 1: line[i] = (line[i] + a) & 255
-            elif f == 2: line[i] = (line[i] + b) & 255
-            elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
-            elif f == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append([tuple(line[x * 3:x * 3 + 3]) for x in range(width)])
-        prev = line
-    return width, height, rows
 
 width, height, rows = read_png(sys.argv[3])
 assert width > 100 and height > width, "not a portrait frame: %dx%d" % (width, height)
