@@ -10,13 +10,7 @@ trap 'rm -rf "$work"' EXIT
 
 fail() { echo "FAIL: $*"; exit 1; }
 
-if ! "$game" --has-window; then
-  fail "$game was built without the desktop player: install libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libgl-dev libegl1 libegl-mesa0 libgl1-mesa-dri libstb-dev and configure again"
-fi
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-# Mesa's software rasteriser keeps one buffer until the process ends; the leak checker is told so.
-printf 'leak:swrast_dri.so\nleak:libgallium\n' > "$work/lsan.supp"
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$work/lsan.supp"
+source "$RB_SOURCE_DIR/tests/e2e/offscreen_window.bash"
 
 shoot() {  # frames
   if ! "$game" --frames "$1" --clock 2026-12-26T10:00:00Z --offline --data-dir "$work/data.$1" --log-level error \

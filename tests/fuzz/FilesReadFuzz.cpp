@@ -6,22 +6,12 @@
 #include <string>
 
 #include "platform/engine/Files.h"
+#include "tests/fuzz/ScratchFolder.h"
 
 namespace {
 
 const std::filesystem::path& Folder() {
-    static const std::filesystem::path folder = [] {
-        std::error_code ec;
-        const std::filesystem::path base =
-            std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : std::filesystem::temp_directory_path();
-        std::string made = (base / "rb-fuzz-files-XXXXXX").string();
-        if (!mkdtemp(made.data())) std::abort();
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(Folder(), ignored);
-        });
-        return std::filesystem::path(made);
-    }();
+    static const std::filesystem::path folder = fuzzing::MakeScratchFolder("rb-fuzz-files");
     return folder;
 }
 

@@ -4,12 +4,8 @@
 // root woken with a fixed bundle identifier and build number, as at start-up.
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <system_error>
-
-#include <unistd.h>
 
 #include "framework/Runtime/KelvaneConfig.h"
 #include "framework/Runtime/KelvaneManager.h"
@@ -18,6 +14,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
+#include "tests/fuzz/ScratchFolder.h"
 
 namespace fuzzing {
 
@@ -44,18 +41,9 @@ public:
 private:
     FuzzEnvironment() {
         engine::Log::SetPrintLevel(engine::Log::Level::Silent);
-        std::error_code ec;
-        const std::filesystem::path base =
-            std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : std::filesystem::temp_directory_path();
-        std::string folder = (base / "rb-fuzz-XXXXXX").string();
-        if (!mkdtemp(folder.data())) std::abort();
-        s_folder = folder;
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(s_folder, ignored);
-        });
-        m_data = s_folder / "data";
-        m_package = s_folder / "package";
+        const std::filesystem::path folder = MakeScratchFolder("rb-fuzz");
+        m_data = folder / "data";
+        m_package = folder / "package";
         std::filesystem::create_directories(m_data);
         std::filesystem::create_directories(m_package);
         engine::Files::SetPersistentDataPath(m_data);
@@ -73,7 +61,6 @@ private:
         root.SetActive(false);
     }
 
-    static inline std::filesystem::path s_folder;
     engine::World m_world;
     Kelvane::Base::Runtime::KelvaneConfig m_config;
     std::filesystem::path m_data, m_package;

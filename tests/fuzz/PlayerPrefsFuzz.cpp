@@ -10,6 +10,7 @@
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "tests/fuzz/ScratchFolder.h"
 
 using engine::PlayerPrefs;
 
@@ -18,16 +19,7 @@ namespace {
 const std::filesystem::path& Folder() {
     static const std::filesystem::path folder = [] {
         engine::Log::SetPrintLevel(engine::Log::Level::Silent);
-        std::error_code ec;
-        const std::filesystem::path base =
-            std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : std::filesystem::temp_directory_path();
-        std::string made = (base / "rb-fuzz-prefs-XXXXXX").string();
-        if (!mkdtemp(made.data())) std::abort();
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(Folder(), ignored);
-        });
-        return std::filesystem::path(made);
+        return fuzzing::MakeScratchFolder("rb-fuzz-prefs");
     }();
     return folder;
 }
