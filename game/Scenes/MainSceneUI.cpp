@@ -1,11 +1,13 @@
 // The interface of the main scene: the camera "UICamera" drawing the layer "UI" over the run camera,
 // the canvas "UI" (1080 x 1920, matching the width), the back-key stack, and the page manager with a
-// placeholder page for every page id the game shows, overlays last. The overlays' top bars keep clear
-// of the notch and a top banner; the settings page switches the music and the sounds.
+// page for every page id the game shows, overlays last (a placeholder until its screen is laid out).
+// The overlays' top bars keep clear of the notch and a top banner; the settings page switches the
+// music and the sounds.
 #include <string>
 #include <vector>
 
 #include "game/Scenes/MainSceneParts.h"
+#include "game/Scenes/PageContent.h"
 #include "game/Scenes/PageKit.h"
 #include "game/UI/cBackButtonTitlePage.h"
 #include "game/UI/cButtonToggle.h"
@@ -165,7 +167,14 @@ void BuildPlaceholder(GameObject& root, const PlaceholderPage& spec) {
 
 void RegisterPageTemplates() {
     for (const PlaceholderPage& page : kPages)
-        engine::Templates::Register(TemplatePath(page.id), [page](GameObject& root) { BuildPlaceholder(root, page); });
+        engine::Templates::Register(TemplatePath(page.id), [page](GameObject& root) {
+            if (const PageContent::Builder builder = PageContent::Find(page.id)) {
+                builder(root);
+                PageKit::OnUILayer(root);
+            } else {
+                BuildPlaceholder(root, page);
+            }
+        });
 }
 
 }  // namespace
