@@ -9,7 +9,6 @@
 #include "game/Scenes/MainSceneParts.h"
 #include "game/Scenes/PageContent.h"
 #include "game/Scenes/PageKit.h"
-#include "game/UI/cBackButtonTitlePage.h"
 #include "game/UI/cButtonToggle.h"
 #include "localisation/ScriptLocalization.h"
 #include "modules/Helpers/cGlobalData.h"
@@ -82,7 +81,6 @@ bool IsBanner(ePage id) { return id == ePage::DAILY_CHALLENGE_NOTIFICATION_SCREE
 
 std::string PageTitle(ePage id) {
     switch (id) {
-        case ePage::TITLE_SCREEN: return ScriptLocalization::App_Name();
         case ePage::SETTINGS_SCREEN:
         case ePage::SETTINGS_SCREEN_ANDROID: return ScriptLocalization::UI_General::Settings();
         case ePage::CREDITS_SCREEN: return ScriptLocalization::UI_General::Credits();
@@ -136,9 +134,8 @@ void BuildPlaceholder(GameObject& root, const PlaceholderPage& spec) {
         strip.AddComponent<cSafeRegionHelper>().m_HelperType = cSafeRegionHelper::eHelperType::TOP;
         PageKit::Text(strip, "Title", PageTitle(spec.id), 48).rectTransform().Stretch();
     } else {
-        if (spec.id != ePage::TITLE_SCREEN && spec.id != ePage::GAMEPLAY_SCREEN)
-            PageKit::Panel(content, "Backdrop", {0.05f, 0.08f, 0.16f, 0.85f});
-        auto& title = PageKit::Text(content, "Title", PageTitle(spec.id), spec.id == ePage::TITLE_SCREEN ? 110 : 72);
+        if (spec.id != ePage::GAMEPLAY_SCREEN) PageKit::Panel(content, "Backdrop", {0.05f, 0.08f, 0.16f, 0.85f});
+        auto& title = PageKit::Text(content, "Title", PageTitle(spec.id), 72);
         PageKit::Place(title.gameObject(), {0.5f, 0.75f}, {0, 0}, {1000, 200});
     }
     if (spec.leave != eButton::NO_ID) {
@@ -153,15 +150,6 @@ void BuildPlaceholder(GameObject& root, const PlaceholderPage& spec) {
         AddToggleRow(content, 0.45f, "Sound", ScriptLocalization::UI_General::Sound(), eButton::TOGGLE_SFX,
                      cTextUpdater::eText::SETTINGS_SFX);
     }
-    if (spec.id == ePage::TITLE_SCREEN) {
-        auto& settings = PageKit::Button(content, "Settings", eButton::SETTINGS_SCREEN_ENTER,
-                                         ScriptLocalization::UI_General::Settings(), false);
-        PageKit::Place(settings.gameObject(), {0, 0}, {260, 220}, {420, 140});
-        auto& credits = PageKit::Button(content, "Credits", eButton::CREDITS_SCREEN_ENTER,
-                                        ScriptLocalization::UI_General::Credits(), false);
-        PageKit::Place(credits.gameObject(), {1, 0}, {-260, 220}, {420, 140});
-        content.AddComponent<cBackButtonTitlePage>();
-    }
     PageKit::OnUILayer(root);
 }
 
@@ -174,6 +162,7 @@ void RegisterPageTemplates() {
             } else {
                 BuildPlaceholder(root, page);
             }
+            PageKit::TapRouter(root, page.id);
         });
 }
 

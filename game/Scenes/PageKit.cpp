@@ -1,5 +1,6 @@
 #include "game/Scenes/PageKit.h"
 
+#include "game/UI/cTapToPlay.h"
 #include "modules/Helpers/cGlobalData.h"
 #include "modules/UI/cPageStaticOff.h"
 #include "modules/UI/cPageStaticOn.h"
@@ -127,6 +128,34 @@ cButton& Button(engine::GameObject& parent, const std::string& name, cButton::eB
 
 void OnUILayer(engine::GameObject& object) {
     cGlobalData::SetLayerRecursively(&object.transform(), cGlobalData::Layer_UI());
+}
+
+cButton& IconButton(engine::GameObject& parent, const std::string& name, cButton::eButton id, engine::Color face,
+                    engine::Color icon) {
+    engine::GameObject& object = engine::GameObject::Create(name, &parent.transform());
+    object.AddComponent<engine::RectTransform>();
+    auto& image = object.AddComponent<engine::Image>();
+    image.color = face;
+    auto& control = object.AddComponent<engine::Button>();
+    control.targetGraphic = &image;
+    Place(Panel(object, "Icon", icon), {0.5f, 0.5f}, {0, 0}, {70, 70});
+    auto& button = object.AddComponent<cButton>();
+    button.m_Button = id;
+    button.m_bAccessButtonGlobally = true;
+    return button;
+}
+
+void TapRouter(engine::GameObject& root, cPage::ePage id) {
+    using ePage = cPage::ePage;
+    if (id != ePage::TITLE_SCREEN && id != ePage::CONTINUE_SCREEN && id != ePage::FTUE_POPUP_SCREEN) return;
+    engine::Transform* content = root.transform().Find(kContentName);
+    if (!content) return;
+    auto& router = engine::GameObject::Create("TapToPlay", content).AddComponent<cTapToPlay>();
+    router.m_Pages = {id};
+    // The tap that brought the page up is not taken for one meant for it.
+    router.m_fInputDelayTime = 0.2f;
+    for (cButton* button : root.GetComponentsInChildren<cButton>(true))
+        if (auto* rect = button->gameObject().GetComponent<engine::RectTransform>()) router.m_Buttons.emplace_back(rect);
 }
 
 }  // namespace PageKit

@@ -44,4 +44,11 @@ cButton& Button(engine::GameObject& parent, const std::string& name, cButton::eB
 // Puts the object and everything below it on the layer "UI".
 void OnUILayer(engine::GameObject& object);
 
+// A button drawn as a face with a symbol in `icon` instead of a caption.
+cButton& IconButton(engine::GameObject& parent, const std::string& name, cButton::eButton id, engine::Color face,
+                    engine::Color icon);
+// Under the content of a page that takes taps on the field (the title, the continue page, the
+// tutorial pop-up), the router that hands them to it; other pages get none.
+void TapRouter(engine::GameObject& root, cPage::ePage id);
+
 }  // namespace PageKit

@@ -11,8 +11,10 @@
 #include "game/Scenes/ActorData.h"
 #include "game/Scenes/FieldData.h"
 #include "game/Scenes/SceneShapes.h"
+#include "game/UI/cTitleScreenFreeGiftBox.h"
 #include "modules/Helpers/cGlobalData.h"
 #include "platform/engine/AnimationCurve.h"
+#include "platform/engine/BoxCollider.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Light.h"
@@ -166,10 +168,17 @@ void Scoreboard(GameObject& root) {
     lens.SetEnabled(false);
 }
 
+// A tap on its collider opens the free gift; the collider is a little larger than the box, so a tap
+// on its edge counts.
 void FreeGiftBox(GameObject& root) {
     root.transform().localPosition = {2.5f, 0, 3};
+    root.SetTag("FreeGift");
     Shape(root, "Box", PrimitiveType::Cube, {0.85f, 0.15f, 0.5f}, {0, 0.35f, 0}, {0.7f, 0.7f, 0.7f});
     Shape(root, "Ribbon", PrimitiveType::Cube, {1, 0.85f, 0.2f}, {0, 0.36f, 0}, {0.72f, 0.72f, 0.12f});
+    auto& collider = root.AddComponent<engine::BoxCollider>();
+    collider.center = {0, 0.35f, 0};
+    collider.size = {0.9f, 0.9f, 0.9f};
+    root.AddComponent<cTitleScreenFreeGiftBox>();
 }
 
 }  // namespace

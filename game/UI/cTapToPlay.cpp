@@ -4,6 +4,8 @@
 #include "game/Gameplay/Character/cRunningBack.h"
 #include "game/Gameplay/cCamera.h"
 #include "game/Managers/cGameManager.h"
+#include "game/UI/cContinueScreen.h"
+#include "game/UI/cFTUEPopupScreen.h"
 #include "modules/AdFramework/AdFrameworkManager.h"
 #include "modules/Audio/cAudioManager.h"
 #include "modules/UI/cUIManager.h"
@@ -17,12 +19,24 @@ namespace {
 
 using ePage = cPage::ePage;
 
+// Pages over the title that take the player's attention: a tap on the field meanwhile is not meant
+// for the run.
+constexpr ePage kTitleBlockers[] = {
+    ePage::GEM_SHOP_SCREEN,     ePage::ALLOW_NOTIFICATIONS_SCREEN,  ePage::REMOVE_ADS_PURCHASE_SCREEN,
+    ePage::DISABLE_ADS_SCREEN,  ePage::RATE_ME_SCREEN,              ePage::DEBUG_MENU_SCREEN,
+    ePage::VIDEO_LOADING_SCREEN, ePage::PURCHASE_IN_PROGRESS_SCREEN, ePage::FREE_GEMS,
+};
+
 cRunningBack* Player() { return Main::GameManager ? Main::GameManager->m_RunningBack.get() : nullptr; }
 
 bool PageUp(ePage page) { return Main::UIManager && Main::UIManager->IsPageActive(page); }
 
 void PlaySound(cAudioManager::eSound sound) {
     if (Main::AudioManager) Main::AudioManager->TryPlaySound(sound);
+}
+
+cFTUEPopupScreen* TutorialPopup() {
+    return Main::GameManager ? Main::GameManager->m_GameplayFTUEScreen.get() : nullptr;
 }
 
 }  // namespace
@@ -51,6 +65,7 @@ void cTapToPlay::OnDisable() {
 
 void cTapToPlay::Update() {
     if (Main::UIManager && Main::UIManager->IsTransitioning()) return;
+    // Lazily, so the router works whichever of it and the running back is created first.
     if (!touchRegistered)
         if (cRunningBack* player = Player()) {
             m_Tap = player->OnFingerTap.Connect([this](engine::Vector2 p) { TouchFingerUp(p); });
@@ -68,24 +83,30 @@ void cTapToPlay::Update() {
     if (m_HaveTouch) {
         m_HaveTouch = false;
         m_InputStart = m_TouchEnd;
-        for (ePage page : m_Pages)
-            if (page == ePage::TITLE_SCREEN) TappedTitle();
+        for (ePage page : m_Pages) switch (page) {
+                case ePage::CONTINUE_SCREEN:
+                    if (Main::GameManager && Main::GameManager->m_ContinueScreen)
+                        Main::GameManager->m_ContinueScreen->TappedScreen();
+                    break;
+                case ePage::FTUE_POPUP_SCREEN:
+                    if (cFTUEPopupScreen* popup = TutorialPopup()) popup->TappedScreen(m_InputStart);
+                    break;
+                case ePage::TITLE_SCREEN: TappedTitle(); break;
+                default: break;
+            }
     }
     if (m_HaveSwipe) {
         m_HaveSwipe = false;
         m_InputStart = m_TouchStart;
         m_InputEnd = m_TouchEnd;
+        for (ePage page : m_Pages)
+            if (page == ePage::FTUE_POPUP_SCREEN)
+                if (cFTUEPopupScreen* popup = TutorialPopup()) popup->SwipedScreen(m_InputStart, m_InputEnd);
     }
 }
 
 void cTapToPlay::TappedTitle() {
-    // The router lives on no page: it serves the title while the game is on it and, when a page
-    // manager is present, while the title page is up.
-    if (!Main::GameManager || Main::GameManager->GetState() != cGameManager::eState::TITLE_SCREEN) return;
-    if (Main::UIManager && !PageUp(ePage::TITLE_SCREEN)) return;
-    for (ePage blocking : {ePage::GEM_SHOP_SCREEN, ePage::ALLOW_NOTIFICATIONS_SCREEN, ePage::REMOVE_ADS_PURCHASE_SCREEN,
-                           ePage::DISABLE_ADS_SCREEN, ePage::RATE_ME_SCREEN, ePage::DEBUG_MENU_SCREEN,
-                           ePage::VIDEO_LOADING_SCREEN, ePage::PURCHASE_IN_PROGRESS_SCREEN, ePage::FREE_GEMS})
+    for (ePage blocking : kTitleBlockers)
         if (PageUp(blocking)) return;
     if (Main::AdFrameworkManager && Main::AdFrameworkManager->IsActive(true)) return;
     if (engine::Camera* camera = engine::Camera::main()) {
@@ -94,8 +115,10 @@ void cTapToPlay::TappedTitle() {
         if (engine::Physics::Raycast(ray.origin, ray.direction, hit, camera->farClipPlane) &&
             hit.collider->gameObject().CompareTag("FreeGift")) {
             PlaySound(cAudioManager::eSound::BUTTON_PRESS);
-            Main::UIManager->HidePage(ePage::TITLE_SCREEN);
-            Main::UIManager->ShowPage(ePage::FREE_GIFT_SCREEN);
+            if (Main::UIManager) {
+                Main::UIManager->HidePage(ePage::TITLE_SCREEN);
+                Main::UIManager->ShowPage(ePage::FREE_GIFT_SCREEN);
+            }
             return;
         }
     }

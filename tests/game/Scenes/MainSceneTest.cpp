@@ -19,7 +19,6 @@
 #include "game/Managers/cObjectPooling.h"
 #include "game/Managers/cStadiumManager.h"
 #include "game/Managers/cTweakablesManager.h"
-#include "game/Scenes/GameScenes.h"
 #include "game/UI/cButtonToggle.h"
 #include "localisation/ScriptLocalization.h"
 #include "modules/Audio/cAudioManager.h"
@@ -35,13 +34,12 @@
 #include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Collider.h"
-#include "platform/engine/Files.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/MeshRenderer.h"
-#include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/World.h"
+#include "tests/game/Scenes/MainSceneLaunch.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -68,29 +66,20 @@ public:
     static inline std::optional<bool> equipPromptAtTitle;
 };
 
-// One launch: the main scene as the game loads it, with the package built beside the executable.
+// One launch of the main scene, with the probe of its first title.
 class Launch {
 public:
     // beforeStart runs once the scene is built and awake, before its first frame.
-    explicit Launch(const std::filesystem::path& data, const std::function<void()>& beforeStart = {}) {
-        engine::Files::SetPersistentDataPath(data);
-        engine::Files::SetPackagePath(std::filesystem::path(RB_BINARY_DIR) / "content");
-        engine::PlayerPrefs::Close();
-        TitleProbe::Reset();
-        m_world.emplace();
-        RegisterGameScenes();
-        engine::SceneManager::LoadScene(kMainSceneName);
-        engine::GameObject::Create("TitleProbe").AddComponent<TitleProbe>();
-        if (beforeStart) beforeStart();
-    }
-    ~Launch() {
-        m_world.reset();
-        engine::PlayerPrefs::Close();
-    }
-    void Step(int frames = 1) { m_world->Run(frames); }
+    explicit Launch(const std::filesystem::path& data, const std::function<void()>& beforeStart = {})
+        : m_launch(data, [&] {
+              TitleProbe::Reset();
+              engine::GameObject::Create("TitleProbe").AddComponent<TitleProbe>();
+              if (beforeStart) beforeStart();
+          }) {}
+    void Step(int frames = 1) { m_launch.Step(frames); }
 
 private:
-    std::optional<engine::World> m_world;
+    testing_support::MainSceneLaunch m_launch;
 };
 
 // The first shape of the scene that holds the point, or "": every drawn primitive as its local box

@@ -1,0 +1,3 @@
+#include "game/UI/cContinueScreen.h"
+
+void cContinueScreen::TappedScreen() {}
