@@ -168,16 +168,17 @@ void Scoreboard(GameObject& root) {
     lens.SetEnabled(false);
 }
 
-// A tap on its collider opens the free gift; the collider is a little larger than the box, so a tap
-// on its edge counts.
+// On the grass beside the start, where the title's camera sees it clear of the page's buttons. A tap
+// on its collider opens the free gift; the collider is a little larger than the box, so a tap on its
+// edge counts.
 void FreeGiftBox(GameObject& root) {
-    root.transform().localPosition = {2.5f, 0, 3};
+    root.transform().localPosition = {2.05f, 0, -0.35f};
     root.SetTag("FreeGift");
-    Shape(root, "Box", PrimitiveType::Cube, {0.85f, 0.15f, 0.5f}, {0, 0.35f, 0}, {0.7f, 0.7f, 0.7f});
-    Shape(root, "Ribbon", PrimitiveType::Cube, {1, 0.85f, 0.2f}, {0, 0.36f, 0}, {0.72f, 0.72f, 0.12f});
+    Shape(root, "Box", PrimitiveType::Cube, {0.85f, 0.15f, 0.5f}, {0, 0.25f, 0}, {0.5f, 0.5f, 0.5f});
+    Shape(root, "Ribbon", PrimitiveType::Cube, {1, 0.85f, 0.2f}, {0, 0.26f, 0}, {0.52f, 0.52f, 0.1f});
     auto& collider = root.AddComponent<engine::BoxCollider>();
-    collider.center = {0, 0.35f, 0};
-    collider.size = {0.9f, 0.9f, 0.9f};
+    collider.center = {0, 0.25f, 0};
+    collider.size = {0.6f, 0.6f, 0.6f};
     root.AddComponent<cTitleScreenFreeGiftBox>();
 }
 

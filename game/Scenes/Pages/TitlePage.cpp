@@ -97,33 +97,33 @@ void BuildTitlePage(GameObject& root) {
     title.m_TapToPlay = &prompt;
 
     cButton& character = Icon(content, "CharacterSelect", eButton::CHARACTER_SELECT_ENTER, kFace,
-                              {0.95f, 0.8f, 0.65f, 1}, {0, 0.56f}, {150, 0});
+                              {0.95f, 0.8f, 0.65f, 1}, {0, 0.6f}, {150, 0});
     title.m_CharacterSelectButton = &character.gameObject();
     title.m_CharacterSelectCTAIcon = &Marker(character);
     title.m_StadiumSelectButton = &Icon(content, "StadiumSelect", eButton::STADIUM_SELECT_ENTER, kFace,
-                                        {0.3f, 0.75f, 0.3f, 1}, {0, 0.46f}, {150, 0})
+                                        {0.3f, 0.75f, 0.3f, 1}, {0, 0.5f}, {150, 0})
                                        .gameObject();
     title.m_DailyChallengeButton = &Icon(content, "DailyChallenge", eButton::DAILY_CHALLENGE_SCREEN_ENTER, kFace,
-                                         {1, 0.85f, 0.25f, 1}, {0, 0.36f}, {150, 0})
+                                         {1, 0.85f, 0.25f, 1}, {0, 0.4f}, {150, 0})
                                         .gameObject();
 
     cButton& capsule = Icon(content, "PremiumGatcha", eButton::PREMIUM_GATCHA_ENTER, kFace, {0.75f, 0.4f, 0.95f, 1},
-                            {1, 0.56f}, {-150, 0});
+                            {1, 0.6f}, {-150, 0});
     title.m_PremiumGatchaButton = &capsule.gameObject();
     title.m_PremiumGatchaCTAIcon = &Marker(capsule);
     cButton& freeGems = Icon(content, "FreeGems", eButton::TITLE_SCREEN_FREE_GEMS, kOfferFace, {0.35f, 0.7f, 1, 1},
-                             {1, 0.46f}, {-150, 0});
+                             {1, 0.5f}, {-150, 0});
     auto& freeGemsAnimation = Animated(freeGems.gameObject());
     AddFreeGemsClips(freeGemsAnimation);
     title.m_FreeGemsButtonAnimation = &freeGemsAnimation;
     cButton& noAds = Icon(content, "NoAds", eButton::TITLE_SCREEN_REMOVE_ADS, kOfferFace, {0.95f, 0.3f, 0.25f, 1},
-                          {1, 0.36f}, {-150, 0});
+                          {1, 0.4f}, {-150, 0});
     auto& noAdsAnimation = Animated(noAds.gameObject());
     AddNoAdsClip(noAdsAnimation);
     title.m_NoAdsButtonAnimation = &noAdsAnimation;
 
     Icon(content, "Leaderboards", eButton::SHOW_LEADERBOARDS, kFace, {0.95f, 0.95f, 0.95f, 1}, {0.5f, 0},
-         {0, 400});
+         {0, 380});
     auto& settings = PageKit::Button(content, "Settings", eButton::SETTINGS_SCREEN_ENTER,
                                      ScriptLocalization::UI_General::Settings(), false);
     PageKit::Place(settings.gameObject(), {0, 0}, {260, 220}, {420, 140});

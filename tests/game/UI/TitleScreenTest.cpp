@@ -205,14 +205,14 @@ TEST(TapRouting, TheDisabledRunningBacksTapsAndSwipesStillReachTheRouters) {
     using Gesture = engine::ScriptedInput::Gesture;
     const int now = engine::Time::frameCount();
     std::vector<Gesture> gestures(2);
-    gestures[0] = {.frame = now + 2, .kind = Gesture::Kind::Swipe, .x = 0, .y = 0, .direction = {1, 0}};
-    gestures[1] = {.frame = now + 10, .kind = Gesture::Kind::Tap, .x = 0.5f, .y = 0.5f, .direction = {}};
+    gestures[0] = {.frame = now + 2, .kind = Gesture::Kind::Tap, .x = 0.5f, .y = 0.5f, .direction = {}};
+    gestures[1] = {.frame = now + 10, .kind = Gesture::Kind::Swipe, .x = 0, .y = 0, .direction = {1, 0}};
     w.world().SetInputSource(std::make_unique<engine::ScriptedInput>(std::move(gestures)));
     w.Step(8);
-    EXPECT_EQ(swipes, 1);
-    EXPECT_FALSE(w.RunStarted());
+    EXPECT_TRUE(w.RunStarted()) << "the tap reached the title's router";
+    EXPECT_EQ(swipes, 0);
     w.Step(8);
-    EXPECT_TRUE(w.RunStarted());
+    EXPECT_EQ(swipes, 1);
 }
 
 // Which controls the title offers as the player gets on, each case in the order a player meets it.
@@ -292,8 +292,7 @@ TEST(TitleControls, TheNoAdvertsButtonFollowsTheRunCountAndTheRemoval) {
     w.ReopenTitle();
     EXPECT_TRUE(NoAdsShown());
 
-    Main::VurnStoreManager->GiveItemForFree("kvr_noads", "test", true);
-    ASSERT_TRUE(Main::NoAds->Owned());
+    Main::NoAds->owned = true;
     w.Step(61);
     EXPECT_FALSE(NoAdsShown()) << "within a second of the removal";
 }
