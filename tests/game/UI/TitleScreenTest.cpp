@@ -18,8 +18,10 @@
 #include "game/Managers/cTweakablesManager.h"
 #include "game/UI/cTitleScreen.h"
 #include "modules/AdFramework/AdFrameworkManager.h"
+#include "modules/Audio/cAudioManager.h"
 #include "modules/Save/cSaveDataComponent_Player.h"
 #include "modules/Save/cSaveDataComponent_Stats.h"
+#include "modules/Save/cSaveDataManager.h"
 #include "modules/Store/cCurrencyDealer.h"
 #include "modules/Store/cVurnStoreManager.h"
 #include "modules/UI/cUIManager.h"
@@ -312,6 +314,35 @@ TEST(TitleControls, TheGiftBoxStandsOnTheFieldOnlyWithChallengesAndAReadyGift) {
         w.Step();
         EXPECT_EQ(Shown(Title().m_TitleScreenFreeGiftBox), c.shown);
         EXPECT_EQ(Title().m_bFreeGiftAvailable, c.shown);
+    }
+}
+
+// The character's title voice greets a player past the equip tutorial, once, when the title first
+// comes up in a launch.
+TEST(TitleControls, APlayerPastTheEquipTutorialIsGreetedByTheCharactersVoice) {
+    using eSound = cAudioManager::eSound;
+    const auto greeted = [] {
+        for (int id = static_cast<int>(eSound::VO_TITLE_DORVANKESHGRIMHOLT_01);
+             id <= static_cast<int>(eSound::VO_TITLE_TESSILGRIMHOLT_02); ++id)
+            if (Main::AudioManager->IsSoundPlaying(static_cast<eSound>(id))) return true;
+        return false;
+    };
+    for (const bool equipped : {false, true}) {
+        SCOPED_TRACE(equipped ? "past the equip tutorial" : "before it");
+        testing_support::TempDir data;
+        {
+            testing_support::MainSceneLaunch first(data.path());
+            first.Step(2);
+            Main::SaveDataComponentPlayer->GetSaveData().SetEquipCharacterFTUEComplete(equipped);
+            Main::SaveDataManager->SaveGame();
+        }
+        testing_support::MainSceneLaunch second(data.path());
+        bool heard = false;
+        for (int frame = 0; frame < 30 && !heard; ++frame) {
+            second.Step();
+            heard = greeted();
+        }
+        EXPECT_EQ(heard, equipped);
     }
 }
 
