@@ -155,7 +155,8 @@ void TapRouter(engine::GameObject& root, cPage::ePage id) {
     // The tap that brought the page up is not taken for one meant for it.
     router.m_fInputDelayTime = 0.2f;
     for (cButton* button : root.GetComponentsInChildren<cButton>(true))
-        if (auto* rect = button->gameObject().GetComponent<engine::RectTransform>()) router.m_Buttons.emplace_back(rect);
+        if (auto* rect = button->gameObject().GetComponent<engine::RectTransform>())
+            router.m_Buttons.emplace_back(rect);
 }
 
 }  // namespace PageKit

@@ -22,9 +22,15 @@ using ePage = cPage::ePage;
 // Pages over the title that take the player's attention: a tap on the field meanwhile is not meant
 // for the run.
 constexpr ePage kTitleBlockers[] = {
-    ePage::GEM_SHOP_SCREEN,     ePage::ALLOW_NOTIFICATIONS_SCREEN,  ePage::REMOVE_ADS_PURCHASE_SCREEN,
-    ePage::DISABLE_ADS_SCREEN,  ePage::RATE_ME_SCREEN,              ePage::DEBUG_MENU_SCREEN,
-    ePage::VIDEO_LOADING_SCREEN, ePage::PURCHASE_IN_PROGRESS_SCREEN, ePage::FREE_GEMS,
+    ePage::GEM_SHOP_SCREEN,
+    ePage::ALLOW_NOTIFICATIONS_SCREEN,
+    ePage::REMOVE_ADS_PURCHASE_SCREEN,
+    ePage::DISABLE_ADS_SCREEN,
+    ePage::RATE_ME_SCREEN,
+    ePage::DEBUG_MENU_SCREEN,
+    ePage::VIDEO_LOADING_SCREEN,
+    ePage::PURCHASE_IN_PROGRESS_SCREEN,
+    ePage::FREE_GEMS,
 };
 
 cRunningBack* Player() { return Main::GameManager ? Main::GameManager->m_RunningBack.get() : nullptr; }
@@ -83,7 +89,8 @@ void cTapToPlay::Update() {
     if (m_HaveTouch) {
         m_HaveTouch = false;
         m_InputStart = m_TouchEnd;
-        for (ePage page : m_Pages) switch (page) {
+        for (ePage page : m_Pages) {
+            switch (page) {
                 case ePage::CONTINUE_SCREEN:
                     if (Main::GameManager && Main::GameManager->m_ContinueScreen)
                         Main::GameManager->m_ContinueScreen->TappedScreen();
@@ -94,6 +101,7 @@ void cTapToPlay::Update() {
                 case ePage::TITLE_SCREEN: TappedTitle(); break;
                 default: break;
             }
+        }
     }
     if (m_HaveSwipe) {
         m_HaveSwipe = false;

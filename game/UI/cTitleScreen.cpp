@@ -30,7 +30,8 @@ namespace {
 constexpr float kCheckInterval = 1;
 
 bool EquipTutorialComplete() {
-    return Main::SaveDataComponentPlayer && Main::SaveDataComponentPlayer->GetSaveData().GetEquipCharacterFTUEComplete();
+    return Main::SaveDataComponentPlayer &&
+           Main::SaveDataComponentPlayer->GetSaveData().GetEquipCharacterFTUEComplete();
 }
 
 bool TutorialRunsComplete() {
@@ -62,7 +63,8 @@ void cTitleScreen::OnAwake() { Main::TitleScreen = this; }
 void cTitleScreen::Start() {
     if (m_DebugData) m_DebugData->gameObject().SetActive(false);
     if (!EquipTutorialComplete() || !Main::GameManager || !Main::GameManager->m_RunningBack) return;
-    if (cCharacterAudio* voice = Main::GameManager->m_RunningBack->m_CharacterAudio.get()) voice->TryPlayTitleScreenSFX();
+    if (cCharacterAudio* voice = Main::GameManager->m_RunningBack->m_CharacterAudio.get())
+        voice->TryPlayTitleScreenSFX();
 }
 
 void cTitleScreen::OnEnable() {
@@ -115,7 +117,8 @@ void cTitleScreen::UpdateFreeGems() {
 }
 
 void cTitleScreen::UpdateFreeGiftBox() {
-    m_bFreeGiftAvailable = !m_bDisableDailyChallenge && Main::FreeGiftManager && Main::FreeGiftManager->IsFreeGiftReady();
+    m_bFreeGiftAvailable =
+        !m_bDisableDailyChallenge && Main::FreeGiftManager && Main::FreeGiftManager->IsFreeGiftReady();
     if (!m_TitleScreenFreeGiftBox || m_TitleScreenFreeGiftBox->activeSelf() == m_bFreeGiftAvailable) return;
     m_TitleScreenFreeGiftBox->SetActive(m_bFreeGiftAvailable);
     if (m_bFreeGiftAvailable) PlaySound(cAudioManager::eSound::SFX_FREEGIFT_APPEAR);
@@ -128,8 +131,7 @@ void cTitleScreen::UpdateNoAds() {
     m_fNoAdsTimer = m_bPokeNoAds ? 0 : m_fNoAdsTimer - kCheckInterval;
     m_bPokeNoAds = false;
     const int runs = Main::SaveDataComponentStats ? Main::SaveDataComponentStats->GetNumberOfCompletedRuns() : 0;
-    const int threshold =
-        Main::TweakablesManager ? Main::TweakablesManager->m_nNumberOfRunsBeforeFirstInterstitial : 0;
+    const int threshold = Main::TweakablesManager ? Main::TweakablesManager->m_nNumberOfRunsBeforeFirstInterstitial : 0;
     const bool wanted = !(Main::NoAds && Main::NoAds->Owned()) && runs >= threshold;
     m_bNoAdsButtonVisible = wanted;
     if (m_NoAdsButtonAnimation) m_NoAdsButtonAnimation->gameObject().SetActive(wanted);

@@ -137,9 +137,15 @@ TEST(TapRouting, TapsInTheDelayAfterTheTitleComesUpAreDropped) {
 TEST(TapRouting, PagesOverTheTitleAndAdvertsKeepTapsFromStartingTheRun) {
     TitleWorld w;
     const ePage blockers[] = {
-        ePage::GEM_SHOP_SCREEN,      ePage::ALLOW_NOTIFICATIONS_SCREEN, ePage::REMOVE_ADS_PURCHASE_SCREEN,
-        ePage::DISABLE_ADS_SCREEN,   ePage::RATE_ME_SCREEN,             ePage::DEBUG_MENU_SCREEN,
-        ePage::VIDEO_LOADING_SCREEN, ePage::PURCHASE_IN_PROGRESS_SCREEN, ePage::FREE_GEMS,
+        ePage::GEM_SHOP_SCREEN,
+        ePage::ALLOW_NOTIFICATIONS_SCREEN,
+        ePage::REMOVE_ADS_PURCHASE_SCREEN,
+        ePage::DISABLE_ADS_SCREEN,
+        ePage::RATE_ME_SCREEN,
+        ePage::DEBUG_MENU_SCREEN,
+        ePage::VIDEO_LOADING_SCREEN,
+        ePage::PURCHASE_IN_PROGRESS_SCREEN,
+        ePage::FREE_GEMS,
     };
     for (const ePage page : blockers) {
         SCOPED_TRACE(cPage::PageName(page));
