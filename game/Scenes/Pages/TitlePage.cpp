@@ -122,7 +122,7 @@ void BuildTitlePage(GameObject& root) {
     AddNoAdsClip(noAdsAnimation);
     title.m_NoAdsButtonAnimation = &noAdsAnimation;
 
-    Icon(content, "Leaderboards", eButton::SHOW_LEADERBOARDS, kFace, {0.95f, 0.95f, 0.95f, 1}, {0.5f, 0}, {0, 380});
+    Icon(content, "Leaderboards", eButton::SHOW_LEADERBOARDS, kFace, {0.95f, 0.95f, 0.95f, 1}, {0.5f, 0}, {0, 400});
     auto& settings = PageKit::Button(content, "Settings", eButton::SETTINGS_SCREEN_ENTER,
                                      ScriptLocalization::UI_General::Settings(), false);
     PageKit::Place(settings.gameObject(), {0, 0}, {260, 220}, {420, 140});
