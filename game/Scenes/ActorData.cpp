@@ -1,4 +1,4 @@
-// This part of the main scene: the skin colour table, the golf cart, the on-fire meter, the title's
+// This part of the main scene: the skin colour table, the golf cart, the title's
 // tap router, the tutorial pop-up, the store's models, the stadium and character managers, and the
 // player's effects and voice.
 #include "game/Scenes/ActorData.h"
@@ -14,7 +14,6 @@
 #include "game/Managers/cStadiumManager.h"
 #include "game/Scenes/SceneShapes.h"
 #include "game/UI/cFTUEPopupScreen.h"
-#include "game/UI/cOnFireBar.h"
 #include "game/UI/cTapToPlay.h"
 #include "modules/Store/cVurnStoreManager.h"
 #include "platform/engine/BoxCollider.h"
@@ -133,7 +132,6 @@ void AddActorObjects(engine::Scene& scene) {
 
     FillSkinColours(scene.CreateObject("SkinColours").AddComponent<cSkinColours>());
     GolfCart(scene);
-    scene.CreateObject("OnFireBar").AddComponent<cOnFireBar>();
     scene.CreateObject("TapToPlay").AddComponent<cTapToPlay>().m_Pages = {cPage::ePage::TITLE_SCREEN};
     scene.CreateObject("TutorialPopup").AddComponent<cFTUEPopupScreen>();
     FillStadiums(scene.CreateObject("StadiumManager").AddComponent<cStadiumManager>());
