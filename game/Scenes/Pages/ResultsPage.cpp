@@ -3,6 +3,7 @@
 // below, the free-gift and capsule buttons with their markers, retry and home, and a row of share,
 // sign-in and leaderboard buttons at the bottom. The home button answers the back key.
 #include <memory>
+#include <string>
 
 #include "game/Scenes/PageContent.h"
 #include "game/Scenes/PageKit.h"
@@ -48,6 +49,14 @@ std::shared_ptr<const engine::AnimatorController> FlashController() {
     return controller;
 }
 
+// The high-score term's words; the number beside them is a label of its own.
+std::string HighScoreTitle() {
+    std::string title = ScriptLocalization::UI_ResultsScreen::Highscore();
+    if (const auto at = title.find("{0}"); at != std::string::npos) title.erase(at, 3);
+    while (!title.empty() && title.back() == ' ') title.pop_back();
+    return title;
+}
+
 // A button with a small marker in its top-right corner, hidden until the page shows it.
 GameObject& Marker(cButton& button) {
     GameObject& marker = PageKit::Panel(button.gameObject(), "Marker", {1, 0.2f, 0.2f, 1});
@@ -71,16 +80,16 @@ void Captions(GameObject& content, cResultsScreen& screen) {
 
     GameObject& caption = GameObject::Create("HighScoreCaption", &content.transform());
     PageKit::Place(caption, {0.5f, 0.8f}, {0, 0}, {900, 110});
-    PageKit::Place(PageKit::Text(caption, "Title", ScriptLocalization::UI_ResultsScreen::Highscore(), 52).gameObject(),
-                   {0.3f, 0.5f}, {0, 0}, {500, 110});
+    PageKit::Place(PageKit::Text(caption, "Title", HighScoreTitle(), 52).gameObject(), {0.35f, 0.5f}, {0, 0},
+                   {560, 110});
     auto& best = PageKit::Text(caption, "Best", "0", 60);
-    PageKit::Place(best.gameObject(), {0.78f, 0.5f}, {0, 0}, {360, 110});
+    PageKit::Place(best.gameObject(), {0.8f, 0.5f}, {0, 0}, {300, 110});
     screen.m_HighScoreText = &caption;
     screen.m_ExternalHighScoreText = &best;
 
     GameObject& banner = PageKit::Panel(content, "NewHighScore", {1, 0.75f, 0.1f, 1});
     PageKit::Place(banner, {0.5f, 0.8f}, {0, 0}, {820, 130});
-    PageKit::Text(banner, "Title", ScriptLocalization::UI_ResultsScreen::Highscore(), 64).rectTransform().Stretch();
+    PageKit::Text(banner, "Title", "NEW BEST!", 64).rectTransform().Stretch();
     banner.AddComponent<engine::Animator>().SetController(FlashController());
     banner.SetActive(false);
     screen.m_NewHighScoreText = &banner;

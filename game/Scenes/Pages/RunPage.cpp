@@ -1,6 +1,6 @@
-// The run page: the pause control in the top corner (pausing on touch-down, and on the back key), the
+// The run page: the pause control in the upper right (pausing on touch-down, and on the back key), the
 // distance run at the top, the on-fire meter sliding in from the left edge, and the score-chase
-// avatar under the distance.
+// avatar under the distance. The top keeps clear of the top bars and the run-start banner below them.
 #include <memory>
 
 #include "framework/SocialPlay/SocialTypes.h"
@@ -41,7 +41,7 @@ std::shared_ptr<const engine::AnimationClip> MeterClip(const char* name, float f
 
 void Pause(GameObject& content) {
     cButton& button = PageKit::Button(content, "Pause", cButton::eButton::GAMEPLAY_PAUSE, "II", true);
-    PageKit::Place(button.gameObject(), {1, 1}, {-110, -200}, {150, 150});
+    PageKit::Place(button.gameObject(), {1, 1}, {-110, -400}, {150, 150});
     engine::Ref<cButton> pressed = &button;
     button.gameObject().AddComponent<engine::PointerTrigger>().onPointerDown.Add([pressed] {
         if (pressed) pressed->PointerDown();
@@ -51,7 +51,7 @@ void Pause(GameObject& content) {
 
 void Distance(GameObject& content) {
     auto& label = PageKit::Text(content, "Distance", "0", 110);
-    PageKit::Place(label.gameObject(), {0.5f, 1}, {0, -200}, {600, 150});
+    PageKit::Place(label.gameObject(), {0.5f, 1}, {0, -400}, {600, 150});
     auto& updater = label.gameObject().AddComponent<cTextUpdater>();
     updater.m_TextType = cTextUpdater::eText::CURRENT_DISTANCE;
 }
@@ -87,7 +87,7 @@ void OnFireMeter(GameObject& content) {
 
 void ScoreChase(GameObject& content) {
     GameObject& chase = GameObject::Create("ScoreChase", &content.transform());
-    PageKit::Place(chase, {0.5f, 1}, {0, -330}, {420, 110});
+    PageKit::Place(chase, {0.5f, 1}, {0, -530}, {420, 110});
     auto& avatar = chase.AddComponent<Varnel::VNSocial::cAvatarDisplay>();
     GameObject& display = PageKit::Panel(chase, "Display", {0.05f, 0.08f, 0.16f, 0.7f});
     auto& score = PageKit::Text(display, "Score", "", 56);
