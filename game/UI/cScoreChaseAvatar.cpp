@@ -42,8 +42,8 @@ void cScoreChaseAvatar::Update() {
     if (!run) return;
     const std::int32_t d = run->m_nRunTotalDistance;
     if (d >= m_NextHighScore) {
-        if (!m_bNoHigherPlayers) GetNextPlayer(d);
-        else if (!m_ShowMyHighscore) SetShown(false);
+        GetNextPlayer(d);
+        if (m_bNoHigherPlayers && d >= m_NextHighScore && !m_ShowMyHighscore) SetShown(false);
     }
     if (m_DisplayObject && m_DisplayObject->activeSelf() && m_DisplayType == eDisplayType::SHOW_DIFFERENCE && m_Avatar) {
         if (d < m_NextHighScore) m_Avatar->UpdateScore(m_NextHighScore - d);
@@ -55,6 +55,7 @@ void cScoreChaseAvatar::GetNextPlayer(std::int32_t d) {
     AbstractSocialPlayManager* registry = SocialPlay::Manager();
     if (!registry) return;
     const std::int32_t count = registry->GetNumberOfPlayers();
+    // Nobody was left to chase among these players.
     if (count == m_nPlayersWhenNoneFound) return;
 
     SocialPlayer* me = registry->Me();
@@ -77,17 +78,25 @@ void cScoreChaseAvatar::GetNextPlayer(std::int32_t d) {
         const bool chaseable = s > d && (!isMe || m_ShowMe);
         if (i > 0) {
             m_bNoHigherPlayers = false;
-            if (chaseable) return Take(player, s);
+            if (chaseable) return Chase(player, s);
             continue;
         }
         m_bNoHigherPlayers = true;
         if (s <= d) {
+            // Everyone is passed: nobody to look for until someone joins.
+            m_nPlayersWhenNoneFound = count;
             if (m_ShowMyHighscore && me) return Take(*me, d);
             return SetShown(false);
         }
-        if (chaseable) return Take(player, s);
+        if (chaseable) return Chase(player, s);
     }
     m_nPlayersWhenNoneFound = count;
+}
+
+void cScoreChaseAvatar::Chase(SocialPlayer& player, std::int32_t score) {
+    // Passing this player is the next reason to look.
+    m_nPlayersWhenNoneFound = -1;
+    Take(player, score);
 }
 
 void cScoreChaseAvatar::Take(SocialPlayer& player, std::int32_t score) {

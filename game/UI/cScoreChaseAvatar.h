@@ -48,12 +48,14 @@ public:
 
 private:
     void GetNextPlayer(std::int32_t distance);
+    // A player above the distance.
+    void Chase(Kelvane::SocialPlay::SocialPlayer& player, std::int32_t score);
     void Take(Kelvane::SocialPlay::SocialPlayer& player, std::int32_t score);
     void SetShown(bool shown);
     bool HasIdentity(const Kelvane::SocialPlay::SocialPlayer& player) const;
 
-    // The registry's player count when a search last found nobody to chase: no search again until
-    // the count changes (or the page is shown again).
+    // The registry's player count when a search last found nobody above the distance: no search
+    // again until the count changes (or the page is shown again); -1 while someone is being chased.
     std::int32_t m_nPlayersWhenNoneFound = -1;
     // The chase's candidates, kept between searches so a search allocates nothing once warm.
     std::vector<Kelvane::SocialPlay::SocialPlayer*> m_Candidates;
