@@ -59,12 +59,16 @@ private:
         std::make_shared<android::AndroidJavaObject>(std::make_shared<AlertActivity>());
 };
 
-class Pages : public ::testing::Test {
-protected:
-    Pages() {
+// The English terms, in place before the world that reads them is made.
+struct EnglishTerms {
+    EnglishTerms() {
         engine::Files::SetPackagePath(std::string(RB_SOURCE_DIR) + "/content");
         platform::LocalizationManager::SetCurrentLanguageCode("en");
     }
+};
+
+class Pages : public ::testing::Test, private EnglishTerms {
+protected:
     cRunData& run() const { return *Main::GameManager->m_RunData; }
     eState State() const { return Main::GameManager->GetState(); }
     void Seconds(float seconds) { pages.Run(static_cast<int>(std::lround(seconds / kStep)), kStep); }

@@ -14,11 +14,14 @@
 #include "game/Managers/cTweakablesManager.h"
 #include "game/UI/cOnFireBar.h"
 #include "game/UI/cScoreChaseAvatar.h"
+#include "game/UI/cScoreboardHighScore.h"
+#include "modules/Save/cSaveDataComponent_Player.h"
 #include "modules/Social/cAvatarDisplay.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/RectTransform.h"
+#include "platform/engine/TextMesh.h"
 #include "tests/game/GameFlowWorld.h"
 #include "tests/game/UI/RealPages.h"
 #include "tests/support/LogCapture.h"
@@ -305,6 +308,21 @@ TEST_F(ScoreChase, WithNobodyToChaseItLooksAgainOnlyWhenThePlayersChangeOrThePag
     At(50);
     EXPECT_TRUE(Shown()) << "a player joining starts a search";
     EXPECT_EQ(avatar().m_SocialPlayer, &joined);
+}
+
+// The stadium's scoreboard shows the saved best when it is made and again at each title.
+TEST(ScoreboardHighScore, ShowsTheSavedBestAndRefreshesAtTheTitle) {
+    gameflow::GameFlowWorld flow;
+    flow.player().GetSaveData().ResetHighScore(321);
+    cGameManager& game = flow.Start();
+    auto& board = engine::GameObject::Create("HighScore");
+    auto& text = board.AddComponent<engine::TextMesh>();
+    board.AddComponent<cScoreboardHighScore>();
+    EXPECT_EQ(text.text, "321");
+    EXPECT_EQ(game.m_ScoreboardHighscore.get(), board.GetComponent<cScoreboardHighScore>());
+    flow.player().GetSaveData().ResetHighScore(4567);
+    game.StartState(cGameManager::eState::TITLE_SCREEN);
+    EXPECT_EQ(text.text, "4567");
 }
 
 }  // namespace
