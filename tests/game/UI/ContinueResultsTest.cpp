@@ -13,6 +13,7 @@
 #include "game/Gameplay/cRunData.h"
 #include "game/Managers/cGameManager.h"
 #include "game/Managers/cTweakablesManager.h"
+#include "game/Managers/cVideoAdsManager.h"
 #include "game/UI/cContinueScreen.h"
 #include "game/UI/cResultsScreen.h"
 #include "modules/Save/cSaveDataComponent_Player.h"
@@ -170,6 +171,17 @@ TEST_F(Countdown, AShowDuringTheOutTransitionRunsTheCountdownAgain) {
     EXPECT_EQ(TimerFill(), 1);
     EXPECT_NEAR(SecondsToEnd(10), 5, 2 * kStep);
     EXPECT_EQ(State(), eState::LEVEL_COMPLETE);
+}
+
+TEST_F(Countdown, AVideoContinueWithNoVideoLetsTheCountdownRunOn) {
+    auto& videos = engine::GameObject::Create("VideoAdsManager").AddComponent<cVideoAdsManager>();
+    Seconds(1);
+    screen->m_bActive = false;
+    Seconds(6);
+    ASSERT_EQ(State(), eState::CONTINUE_SCREEN) << "held while a continue is bought";
+    videos.AttemptToWatchVideo(cVideoAdsManager::eAdType::CONTINUE_RUN, eState::CONTINUE_RUN, ePage::CONTINUE_SCREEN);
+    EXPECT_TRUE(screen->m_bActive);
+    EXPECT_NEAR(SecondsToEnd(10), 4, 2 * kStep);
 }
 
 TEST_F(Pages, TheRallyLineComparesTheRunWithTheHighScore) {
