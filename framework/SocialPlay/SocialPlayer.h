@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "framework/SocialPlay/AbstractSocialPlayManager.h"
+#include "framework/SocialPlay/SocialTypes.h"
 #include "framework/SocialPlay/cLeaderboardModes.h"
 #include "framework/SocialPlay/cSocialPlayerGameData.h"
-#include "framework/SocialPlay/SocialTypes.h"
 #include "framework/SocialPlay/cSocialPlayerScores.h"
 
 namespace Kelvane::SocialPlay {

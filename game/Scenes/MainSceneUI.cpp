@@ -136,8 +136,7 @@ void BuildPlaceholder(GameObject& root, const PlaceholderPage& spec) {
         strip.AddComponent<cSafeRegionHelper>().m_HelperType = cSafeRegionHelper::eHelperType::TOP;
         PageKit::Text(strip, "Title", PageTitle(spec.id), 48).rectTransform().Stretch();
     } else {
-        if (spec.id != ePage::TITLE_SCREEN)
-            PageKit::Panel(content, "Backdrop", {0.05f, 0.08f, 0.16f, 0.85f});
+        if (spec.id != ePage::TITLE_SCREEN) PageKit::Panel(content, "Backdrop", {0.05f, 0.08f, 0.16f, 0.85f});
         auto& title = PageKit::Text(content, "Title", PageTitle(spec.id), spec.id == ePage::TITLE_SCREEN ? 110 : 72);
         PageKit::Place(title.gameObject(), {0.5f, 0.75f}, {0, 0}, {1000, 200});
     }

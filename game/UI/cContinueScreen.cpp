@@ -76,8 +76,7 @@ void cContinueScreen::Update() {
 void cContinueScreen::TappedScreen() { IncreaseTimer(kSkipStep); }
 
 void cContinueScreen::IncreaseTimer(float seconds) {
-    if (!m_bActive || (Main::VurnApp && Main::VurnApp->IsShowingNativeMessage()) || m_fSkipTimer >= m_fSkipTime)
-        return;
+    if (!m_bActive || (Main::VurnApp && Main::VurnApp->IsShowingNativeMessage()) || m_fSkipTimer >= m_fSkipTime) return;
     m_fSkipTimer += seconds;
     UpdateTimerImage();
     if (m_fSkipTimer >= m_fSkipTime && Main::GameManager)
@@ -86,7 +85,8 @@ void cContinueScreen::IncreaseTimer(float seconds) {
 
 void cContinueScreen::UpdateTimerImage() {
     if (!m_TimerImage) return;
-    m_TimerImage->SetFillAmount(m_fSkipTime == 0 ? 0 : std::clamp((m_fSkipTimer - m_fSkipTime) / -m_fSkipTime, 0.f, 1.f));
+    m_TimerImage->SetFillAmount(m_fSkipTime == 0 ? 0
+                                                 : std::clamp((m_fSkipTimer - m_fSkipTime) / -m_fSkipTime, 0.f, 1.f));
 }
 
 void cContinueScreen::RegisterBackButton() {

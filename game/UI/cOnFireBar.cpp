@@ -95,14 +95,12 @@ void cOnFireBar::UpdateTweakables() {
         engine::Log::Warning("On-fire meter: knockoutsToOnFire " + std::to_string(tweakables->m_nKnockoutsToOnFire) +
                                  " is below 1, keeping " + std::to_string(m_nMaxOnFireStage),
                              this);
-    else
-        m_nMaxOnFireStage = tweakables->m_nKnockoutsToOnFire;
+    else m_nMaxOnFireStage = tweakables->m_nKnockoutsToOnFire;
     if (!(tweakables->m_fOnFireDuration > 0))
         engine::Log::Warning("On-fire meter: onFireDuration " + std::to_string(tweakables->m_fOnFireDuration) +
                                  " is not positive, keeping " + std::to_string(m_fOnFireDuration),
                              this);
-    else
-        m_fOnFireDuration = tweakables->m_fOnFireDuration;
+    else m_fOnFireDuration = tweakables->m_fOnFireDuration;
 }
 
 void cOnFireBar::OnAwake() {
@@ -156,5 +154,6 @@ void cOnFireBar::Update() {
     m_fOnFireFlashTimer = ratio >= 0.25f ? 0.24f : 0.06f;
     if (player) player->ToggleOnfireMaterial();
     m_SpriteDisplayed = !m_SpriteDisplayed;
-    if (m_FillSprite) m_FillSprite->color = engine::Color{m_Color.r, m_Color.g, m_Color.b, m_SpriteDisplayed ? 1.f : 0.f};
+    if (m_FillSprite)
+        m_FillSprite->color = engine::Color{m_Color.r, m_Color.g, m_Color.b, m_SpriteDisplayed ? 1.f : 0.f};
 }

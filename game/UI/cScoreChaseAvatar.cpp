@@ -45,7 +45,8 @@ void cScoreChaseAvatar::Update() {
         GetNextPlayer(d);
         if (m_bNoHigherPlayers && d >= m_NextHighScore && !m_ShowMyHighscore) SetShown(false);
     }
-    if (m_DisplayObject && m_DisplayObject->activeSelf() && m_DisplayType == eDisplayType::SHOW_DIFFERENCE && m_Avatar) {
+    if (m_DisplayObject && m_DisplayObject->activeSelf() && m_DisplayType == eDisplayType::SHOW_DIFFERENCE &&
+        m_Avatar) {
         if (d < m_NextHighScore) m_Avatar->UpdateScore(m_NextHighScore - d);
         else if (m_ShowMyHighscore) m_Avatar->UpdateScore(d);
     }

@@ -136,10 +136,10 @@ void Buttons(GameObject& content, cResultsScreen& screen) {
     screen.m_PremiumGatchaButton = &capsule.gameObject();
     screen.m_PremiumGatchaCTAIcon = &Marker(capsule);
 
-    PlacedButton(content, "Retry", eButton::RESULTS_SCREEN_RETRY, ScriptLocalization::UI_General::Play(),
-                 {0.5f, 0.29f}, {600, 170});
-    PlacedButton(content, "Home", eButton::RESULTS_SCREEN_PLAY, ScriptLocalization::UI_General::Back(),
-                 {0.5f, 0.19f}, {420, 130}, true);
+    PlacedButton(content, "Retry", eButton::RESULTS_SCREEN_RETRY, ScriptLocalization::UI_General::Play(), {0.5f, 0.29f},
+                 {600, 170});
+    PlacedButton(content, "Home", eButton::RESULTS_SCREEN_PLAY, ScriptLocalization::UI_General::Back(), {0.5f, 0.19f},
+                 {420, 130}, true);
 
     PlacedButton(content, "Share", eButton::GAME_RESULT_SHARE, "Share", {0.2f, 0.085f}, {300, 120});
     cButton& signIn =

@@ -217,8 +217,8 @@ protected:
     Results() {
         auto& world = engine::World::Current();
         world.BeginCreationGroup();
-        auto& registry = engine::GameObject::Create("SocialPlay")
-                             .AddComponent<Kelvane::SocialPlay::AbstractSocialPlayManager>();
+        auto& registry =
+            engine::GameObject::Create("SocialPlay").AddComponent<Kelvane::SocialPlay::AbstractSocialPlayManager>();
         registry.m_LeaderboardModes = {{"Main"}};
         world.EndCreationGroup();
         social = &registry;

@@ -166,12 +166,9 @@ TEST_F(OnFireMeter, TuningThatCannotWorkKeepsTheMetersValuesWithALogLine) {
         bool durationKept;
     };
     const Case cases[] = {
-        {"no knockouts", 0, 4, true, false},
-        {"negative knockouts", -2, 4, true, false},
-        {"no duration", 4, 0, false, true},
-        {"negative duration", 4, -1, false, true},
-        {"both", 0, 0, true, true},
-        {"both fine", 6, 7, false, false},
+        {"no knockouts", 0, 4, true, false}, {"negative knockouts", -2, 4, true, false},
+        {"no duration", 4, 0, false, true},  {"negative duration", 4, -1, false, true},
+        {"both", 0, 0, true, true},          {"both fine", 6, 7, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -202,8 +199,8 @@ protected:
     ScoreChase() {
         auto& world = engine::World::Current();
         world.BeginCreationGroup();
-        auto& registry = engine::GameObject::Create("SocialPlay")
-                             .AddComponent<Kelvane::SocialPlay::AbstractSocialPlayManager>();
+        auto& registry =
+            engine::GameObject::Create("SocialPlay").AddComponent<Kelvane::SocialPlay::AbstractSocialPlayManager>();
         registry.m_LeaderboardModes = {{"Main"}};
         world.EndCreationGroup();
         social = &registry;
@@ -243,8 +240,8 @@ TEST_F(ScoreChase, ItChasesEachPlayerAboveTheDistanceInTurnTheLocalPlayersBestAm
         std::int32_t shown;          // the distance still to run
     };
     const Step steps[] = {
-        {0, &low, 100}, {60, &low, 40}, {100, social->Me(), 100}, {150, social->Me(), 50},
-        {200, &high, 100}, {299, &high, 1}, {300, nullptr, 0}, {400, nullptr, 0},
+        {0, &low, 100},    {60, &low, 40},  {100, social->Me(), 100}, {150, social->Me(), 50},
+        {200, &high, 100}, {299, &high, 1}, {300, nullptr, 0},        {400, nullptr, 0},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.distance);
