@@ -119,12 +119,14 @@ void Avatar(GameObject& content, cResultsScreen& screen) {
     screen.m_MyFBScoreDisplay = &avatar;
 
     // The social network's and the game services' boards, hidden on every show.
-    for (const char* name : {"FBHolder", "GCHolder"}) {
+    const auto board = [&content](const char* name) {
         GameObject& holder = GameObject::Create(name, &content.transform());
         PageKit::Place(holder, {0.5f, 0.45f}, {0, 0}, {760, 200});
         holder.SetActive(false);
-        (name[0] == 'F' ? screen.m_FB_Holder : screen.m_GC_Holder) = &holder;
-    }
+        return &holder;
+    };
+    screen.m_FB_Holder = board("FBHolder");
+    screen.m_GC_Holder = board("GCHolder");
 }
 
 void Buttons(GameObject& content, cResultsScreen& screen) {
