@@ -1,6 +1,7 @@
 // Stand-in: the platform game services as the game sees them, one agent behind this interface,
 // offering the achievement submission that the achievements save component uses, and the service's
-// name and sign-in hint that the sign-in controls read (no name and no hint unless an agent says so).
+// name, sign-in hint and sign-in state that the sign-in controls read (no name, no hint and signed
+// out unless an agent says so).
 #pragma once
 
 #include <string>
@@ -19,6 +20,8 @@ public:
     virtual std::string SocialName() const { return ""; }
     // Whether the player should be offered an explicit sign-in: offered and not signed in.
     virtual bool ExplicitSignInHint() const { return false; }
+    // The player is signed in to the platform service.
+    virtual bool IsLoggedIn() const { return false; }
 };
 
 }  // namespace Kelvane::GameServices

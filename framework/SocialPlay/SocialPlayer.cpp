@@ -1,5 +1,7 @@
 #include "framework/SocialPlay/SocialPlayer.h"
 
+#include <algorithm>
+
 namespace Kelvane::SocialPlay {
 
 SocialPlayer::SocialPlayer(const std::vector<cLeaderboardModes>& boards) {
@@ -22,6 +24,14 @@ SocialPlayer::eSetScoreResult SocialPlayer::SetHighscore(std::int32_t score, con
 void SocialPlayer::ResetAllData() {
     m_PlayerGameData.ClearData();
     for (auto& [name, best] : _playerHighscores) best = {};
+}
+
+bool SocialPlayer::HasIdentity(eSocialType type) const {
+    return std::find(m_Identities.begin(), m_Identities.end(), type) != m_Identities.end();
+}
+
+void SocialPlayer::AddIdentity(eSocialType type) {
+    if (!HasIdentity(type)) m_Identities.push_back(type);
 }
 
 }  // namespace Kelvane::SocialPlay

@@ -1,5 +1,6 @@
 // Stand-in: one person as the social-player registry knows them, holding only the all-time best per
-// configured board and the per-person game data, which the save components read and restore.
+// configured board, the per-person game data, which the save components read and restore, and the
+// identity services they are known to (no names, pictures or ids).
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "framework/SocialPlay/AbstractSocialPlayManager.h"
+#include "framework/SocialPlay/SocialTypes.h"
 #include "framework/SocialPlay/cLeaderboardModes.h"
 #include "framework/SocialPlay/cSocialPlayerGameData.h"
 #include "framework/SocialPlay/cSocialPlayerScores.h"
@@ -31,9 +33,14 @@ public:
     // Highest level 0 and every all-time best forced to 0 / -1 / -1.
     void ResetAllData();
 
+    // Known to that service.
+    bool HasIdentity(eSocialType type) const;
+    void AddIdentity(eSocialType type);
+
 private:
     friend class AbstractSocialPlayManager;
     std::map<std::string, cSocialPlayerScores> _playerHighscores;
+    std::vector<eSocialType> m_Identities;
 };
 
 }  // namespace Kelvane::SocialPlay

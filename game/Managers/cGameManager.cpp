@@ -17,6 +17,7 @@
 #include "game/Managers/cStadiumManager.h"
 #include "game/Managers/cStarOperations.h"
 #include "game/Managers/cTweakablesManager.h"
+#include "game/UI/cContinueScreen.h"
 #include "game/UI/cGemDisplay.h"
 #include "game/UI/cScoreboardHighScore.h"
 #include "modules/AdFramework/AdFrameworkManager.h"
@@ -30,6 +31,7 @@
 #include "modules/UI/cUIManager.h"
 #include "modules/UserNotifications/cUserNotificationManager.h"
 #include "modules/VurnAppPlugin/VurnApp.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/StaticReset.h"
@@ -237,7 +239,12 @@ std::optional<eState> cGameManager::RunEntryActions(eState state, eState previou
             cGemOperations::BankGemsCollectedInGame();
             cStarOperations::BankStarsCollectedInGame();
             if (!m_RunData->ShouldShowContinueScreen()) return eState::LEVEL_COMPLETE;
-            Show(ePage::CONTINUE_SCREEN);
+            {
+                // Shown again while still leaving (a failed video), the page's content stays enabled.
+                const bool stillUp = m_ContinueScreen && m_ContinueScreen->gameObject().activeInHierarchy();
+                Show(ePage::CONTINUE_SCREEN);
+                if (stillUp) m_ContinueScreen->StartCountdown();
+            }
             Hide(ePage::GAMEPLAY_SCREEN);
             return std::nullopt;
         case eState::CONTINUE_RUN:

@@ -1,6 +1,9 @@
 #include "game/Managers/cVideoAdsManager.h"
 
 #include "framework/Runtime/Main.h"
+#include "game/UI/cContinueScreen.h"
+#include "localisation/ScriptLocalization.h"
+#include "modules/VurnAppPlugin/VurnApp.h"
 
 void cVideoAdsManager::Awake() {
     Main::VideoAdsManager = this;
@@ -25,4 +28,14 @@ std::string cVideoAdsManager::GetLocation(eAdType type) const {
 std::string cVideoAdsManager::GetCurrency(eAdType type) const {
     const auto it = m_AdsData.find(type);
     return it != m_AdsData.end() ? it->second.m_Currency : std::string();
+}
+
+void cVideoAdsManager::AttemptToWatchVideo(eAdType type, cGameManager::eState, cPage::ePage) {
+    if (Main::VurnApp)
+        Main::VurnApp->ShowNativeAlert(Varnel::VurnApp::eNativeMessageType::NATIVE_MESSAGE_STANDARD,
+                                       ScriptLocalization::UI_Video::UnavailableTitle(),
+                                       ScriptLocalization::UI_Video::UnavailableDescription(),
+                                       ScriptLocalization::UI_General::OKButton());
+    if (type == eAdType::CONTINUE_RUN && Main::GameManager && Main::GameManager->m_ContinueScreen)
+        Main::GameManager->m_ContinueScreen->m_bActive = true;
 }

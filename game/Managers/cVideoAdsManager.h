@@ -1,11 +1,14 @@
 // Stand-in: the game's rewarded-video placements as names only: each placement's location and
-// reward currency, as the advert library knows them. It plays no video.
+// reward currency, as the advert library knows them. It plays no video: every attempt tells the
+// player none is available, and a continue's countdown runs on.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <string>
 
+#include "game/Managers/cGameManager.h"
+#include "modules/UI/cPage.h"
 #include "platform/engine/Component.h"
 
 class cVideoAdsManager : public engine::Component {
@@ -34,4 +37,8 @@ public:
     // Empty for a type without a placement.
     std::string GetLocation(eAdType type) const;
     std::string GetCurrency(eAdType type) const;
+
+    // The video of the placement, entering `onSuccessState` when it rewards; with no video to show,
+    // a native alert says so and the continue page's countdown (for a continue) runs again.
+    void AttemptToWatchVideo(eAdType type, cGameManager::eState onSuccessState, cPage::ePage controllingPage);
 };

@@ -1,5 +1,5 @@
-// This part of the main scene: the skin colour table, the golf cart, the on-fire meter, the tutorial
-// pop-up, the store's models, the stadium and character managers, and the player's effects and voice.
+// This part of the main scene: the skin colour table, the golf cart, the tutorial pop-up, the
+// store's models, the stadium and character managers, and the player's effects and voice.
 #include "game/Scenes/ActorData.h"
 
 #include <string>
@@ -13,7 +13,6 @@
 #include "game/Managers/cStadiumManager.h"
 #include "game/Scenes/SceneShapes.h"
 #include "game/UI/cFTUEPopupScreen.h"
-#include "game/UI/cOnFireBar.h"
 #include "modules/Store/cVurnStoreManager.h"
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/GameObject.h"
@@ -131,7 +130,6 @@ void AddActorObjects(engine::Scene& scene) {
 
     FillSkinColours(scene.CreateObject("SkinColours").AddComponent<cSkinColours>());
     GolfCart(scene);
-    scene.CreateObject("OnFireBar").AddComponent<cOnFireBar>();
     scene.CreateObject("TutorialPopup").AddComponent<cFTUEPopupScreen>();
     FillStadiums(scene.CreateObject("StadiumManager").AddComponent<cStadiumManager>());
     FillRoster(scene.CreateObject("CharacterManager").AddComponent<cCharacterManager>());

@@ -134,15 +134,13 @@ void BuildPlaceholder(GameObject& root, const PlaceholderPage& spec) {
         strip.AddComponent<cSafeRegionHelper>().m_HelperType = cSafeRegionHelper::eHelperType::TOP;
         PageKit::Text(strip, "Title", PageTitle(spec.id), 48).rectTransform().Stretch();
     } else {
-        if (spec.id != ePage::GAMEPLAY_SCREEN) PageKit::Panel(content, "Backdrop", {0.05f, 0.08f, 0.16f, 0.85f});
+        PageKit::Panel(content, "Backdrop", {0.05f, 0.08f, 0.16f, 0.85f});
         auto& title = PageKit::Text(content, "Title", PageTitle(spec.id), 72);
         PageKit::Place(title.gameObject(), {0.5f, 0.75f}, {0, 0}, {1000, 200});
     }
     if (spec.leave != eButton::NO_ID) {
-        const bool pause = spec.leave == eButton::GAMEPLAY_PAUSE;
         auto& leave = PageKit::Button(content, "Leave", spec.leave, ScriptLocalization::UI_General::Back(), true);
-        PageKit::Place(leave.gameObject(), pause ? engine::Vector2{1, 1} : engine::Vector2{0.5f, 0},
-                       pause ? engine::Vector2{-140, -200} : engine::Vector2{0, 220}, {420, 140});
+        PageKit::Place(leave.gameObject(), {0.5f, 0}, {0, 220}, {420, 140});
     }
     if (spec.id == ePage::SETTINGS_SCREEN_ANDROID) {
         AddToggleRow(content, 0.55f, "Music", ScriptLocalization::UI_General::Music(), eButton::TOGGLE_MUSIC,

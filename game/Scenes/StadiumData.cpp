@@ -11,6 +11,7 @@
 #include "game/Scenes/ActorData.h"
 #include "game/Scenes/FieldData.h"
 #include "game/Scenes/SceneShapes.h"
+#include "game/UI/cScoreboardHighScore.h"
 #include "game/UI/cTitleScreenFreeGiftBox.h"
 #include "modules/Helpers/cGlobalData.h"
 #include "platform/engine/AnimationCurve.h"
@@ -21,6 +22,7 @@
 #include "platform/engine/Material.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/TextMesh.h"
 
 namespace {
 
@@ -160,6 +162,14 @@ void StartObjects(GameObject& root, const StadiumLook& look) {
 void Scoreboard(GameObject& root) {
     root.transform().localPosition = {0.5f, 7, 30};
     Shape(root, "Board", PrimitiveType::Cube, {0.08f, 0.08f, 0.1f}, {0, 0, 0}, {6, 3, 0.3f});
+    // The saved best, just in front of the board's face towards the scoreboard camera.
+    GameObject& highScore = GameObject::Create("HighScore", &root.transform());
+    highScore.transform().localPosition = {0, 0, -0.2f};
+    auto& text = highScore.AddComponent<engine::TextMesh>();
+    text.characterSize = 1.2f;
+    text.color = {1, 0.85f, 0.2f, 1};
+    text.bold = true;
+    highScore.AddComponent<cScoreboardHighScore>();
     GameObject& view = GameObject::Create("ScoreboardCamera", &root.transform());
     view.transform().localPosition = {0, 0, -6};
     auto& lens = view.AddComponent<engine::Camera>();

@@ -1,5 +1,6 @@
 // Stand-in: the game's social-network component, holding only the account-conflict events and calls
-// that the player save component uses; there is no login, no friends and no sharing.
+// that the player save component uses, and its login state, always logged out: there is no login,
+// no friends and no sharing.
 #pragma once
 
 #include "platform/engine/Component.h"
@@ -11,6 +12,8 @@ public:
     static inline engine::Event<> OnFBConflictContinue;
 
     void Awake() override;
+
+    static bool IsLoggedIn() { return false; }
 
     // Accepts the newly logged-in account: stores its id, then raises OnFBConflictContinue.
     void PlayerConflict_Continue();

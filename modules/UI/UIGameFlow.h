@@ -22,6 +22,8 @@ public:
         std::function<void()> resetInput;
         std::function<void()> pauseButtonDown;
         std::function<void()> startTitleState;
+        // The results' retry: not back from the capsule draw, and the run starts again.
+        std::function<void()> retryRun;
         // The quality manager's native resolution, (0, 0) when unknown.
         std::function<engine::Vector2()> nativeResolution;
     };
@@ -35,5 +37,6 @@ public:
     static void ResetInput();
     static void PauseButtonDown();
     static void StartTitleState();
+    static void RetryRun();
     static engine::Vector2 NativeResolution();
 };

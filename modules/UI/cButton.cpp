@@ -142,6 +142,13 @@ void cButton::PerformAction() {
             Show(ePage::STARBAR_SCREEN);
             Show(ePage::GEM_SCREEN);
             return;
+        case eButton::RESULTS_SCREEN_RETRY:
+            Hide(ePage::GEM_SCREEN);
+            Hide(ePage::STARBAR_SCREEN);
+            Hide(ePage::RESULTS_SCREEN);
+            UIGameFlow::RetryRun();
+            if (Main::AudioManager) Main::AudioManager->TryPlaySound(cAudioManager::eSound::SFX_STARTGAME);
+            return;
         default:
             // Every other id runs the shared steps only.
             return;

@@ -16,6 +16,7 @@
 #include "game/Managers/cObjectPooling.h"
 #include "game/Scenes/ActorData.h"
 #include "game/Scenes/FieldData.h"
+#include "game/Scenes/PageContent.h"
 #include "game/UI/cOnFireBar.h"
 #include "modules/Store/cBoundedCurrencyDealer.h"
 #include "modules/Store/cCurrencyDealer.h"
@@ -32,9 +33,9 @@ using eState = cGameManager::eState;
 using engine::GameObject;
 using engine::Vector3;
 
-// The run as the main scene builds it (game manager, field, player, actors, store models), started
-// and put into play with the tutorial done. Nothing is placed by generation: each test places what
-// the player meets, and generation only steps the defenders.
+// The run as the main scene builds it (game manager, field, player, actors, store models, the run
+// page with its on-fire meter), started and put into play with the tutorial done. Nothing is placed
+// by generation: each test places what the player meets, and generation only steps the defenders.
 class ContactsFixture : public ::testing::Test {
 protected:
     ContactsFixture() {
@@ -45,6 +46,7 @@ protected:
         GameObject::Create("GameManager").AddComponent<cGameManager>();
         AddFieldObjects(scene);
         AddActorObjects(scene);
+        PageContent::Find(cPage::ePage::GAMEPLAY_SCREEN)(GameObject::Create("RunPage"));
         world.EndCreationGroup();
         flow.Step();
         player = Main::GameManager->m_RunningBack.get();
