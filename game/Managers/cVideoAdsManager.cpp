@@ -1,6 +1,7 @@
 #include "game/Managers/cVideoAdsManager.h"
 
 #include "framework/Runtime/Main.h"
+#include "platform/engine/Log.h"
 
 void cVideoAdsManager::Awake() {
     Main::VideoAdsManager = this;
@@ -25,4 +26,9 @@ std::string cVideoAdsManager::GetLocation(eAdType type) const {
 std::string cVideoAdsManager::GetCurrency(eAdType type) const {
     const auto it = m_AdsData.find(type);
     return it != m_AdsData.end() ? it->second.m_Currency : std::string();
+}
+
+void cVideoAdsManager::AttemptToWatchVideo(eAdType type, cGameManager::eState /*onSuccessState*/,
+                                           cPage::ePage /*controllingPage*/) {
+    engine::Log::Info("cVideoAdsManager: no video available for " + GetLocation(type));
 }

@@ -1,11 +1,14 @@
 // Stand-in: the game's rewarded-video placements as names only: each placement's location and
-// reward currency, as the advert library knows them. It plays no video.
+// reward currency, as the advert library knows them. It plays no video: every attempt is logged
+// as unavailable.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <string>
 
+#include "game/Managers/cGameManager.h"
+#include "modules/UI/cPage.h"
 #include "platform/engine/Component.h"
 
 class cVideoAdsManager : public engine::Component {
@@ -34,4 +37,7 @@ public:
     // Empty for a type without a placement.
     std::string GetLocation(eAdType type) const;
     std::string GetCurrency(eAdType type) const;
+    // A rewarded video for `type`, entering `onSuccessState` when rewarded and closing
+    // `controllingPage`; no video is available here, so it logs that and nothing changes.
+    void AttemptToWatchVideo(eAdType type, cGameManager::eState onSuccessState, cPage::ePage controllingPage);
 };

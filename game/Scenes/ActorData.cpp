@@ -13,7 +13,6 @@
 #include "game/Managers/cCharacterManager.h"
 #include "game/Managers/cStadiumManager.h"
 #include "game/Scenes/SceneShapes.h"
-#include "game/UI/cFTUEPopupScreen.h"
 #include "game/UI/cOnFireBar.h"
 #include "game/UI/cTapToPlay.h"
 #include "modules/Store/cVurnStoreManager.h"
@@ -135,7 +134,6 @@ void AddActorObjects(engine::Scene& scene) {
     GolfCart(scene);
     scene.CreateObject("OnFireBar").AddComponent<cOnFireBar>();
     scene.CreateObject("TapToPlay").AddComponent<cTapToPlay>().m_Pages = {cPage::ePage::TITLE_SCREEN};
-    scene.CreateObject("TutorialPopup").AddComponent<cFTUEPopupScreen>();
     FillStadiums(scene.CreateObject("StadiumManager").AddComponent<cStadiumManager>());
     FillRoster(scene.CreateObject("CharacterManager").AddComponent<cCharacterManager>());
     scene.CreateObject("VurnStoreManager").AddComponent<Varnel::Store::cVurnStoreManager>();

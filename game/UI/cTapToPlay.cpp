@@ -4,6 +4,7 @@
 #include "game/Gameplay/Character/cRunningBack.h"
 #include "game/Gameplay/cCamera.h"
 #include "game/Managers/cGameManager.h"
+#include "game/UI/cFTUEPopupScreen.h"
 #include "modules/AdFramework/AdFrameworkManager.h"
 #include "modules/Audio/cAudioManager.h"
 #include "modules/UI/cUIManager.h"
@@ -18,6 +19,8 @@ namespace {
 using ePage = cPage::ePage;
 
 cRunningBack* Player() { return Main::GameManager ? Main::GameManager->m_RunningBack.get() : nullptr; }
+
+cFTUEPopupScreen* Popup() { return Main::GameManager ? Main::GameManager->m_GameplayFTUEScreen.get() : nullptr; }
 
 bool PageUp(ePage page) { return Main::UIManager && Main::UIManager->IsPageActive(page); }
 
@@ -68,13 +71,19 @@ void cTapToPlay::Update() {
     if (m_HaveTouch) {
         m_HaveTouch = false;
         m_InputStart = m_TouchEnd;
-        for (ePage page : m_Pages)
+        for (ePage page : m_Pages) {
             if (page == ePage::TITLE_SCREEN) TappedTitle();
+            if (page == ePage::FTUE_POPUP_SCREEN)
+                if (cFTUEPopupScreen* popup = Popup()) popup->TappedScreen(m_InputStart);
+        }
     }
     if (m_HaveSwipe) {
         m_HaveSwipe = false;
         m_InputStart = m_TouchStart;
         m_InputEnd = m_TouchEnd;
+        for (ePage page : m_Pages)
+            if (page == ePage::FTUE_POPUP_SCREEN)
+                if (cFTUEPopupScreen* popup = Popup()) popup->SwipedScreen(m_InputStart, m_InputEnd);
     }
 }
 

@@ -1,6 +1,7 @@
-// Stand-in: the tap router for the title page alone. Taps and swipes on the field come from the
-// running back's events; on the title a tap on the field starts the next run (a tap on the gift box
-// opens the free gift). The continue and tutorial pages get no taps.
+// Stand-in: the tap router for the title and tutorial pages. Taps and swipes on the field come from
+// the running back's events; on the title a tap on the field starts the next run (a tap on the gift
+// box opens the free gift); on the tutorial page they go to the pop-up. The continue page gets no
+// taps.
 #pragma once
 
 #include <cstdint>

@@ -42,3 +42,7 @@ void UIGameFlow::StartTitleState() {
 engine::Vector2 UIGameFlow::NativeResolution() {
     return Installed().nativeResolution ? Installed().nativeResolution() : engine::Vector2{0, 0};
 }
+
+bool UIGameFlow::ButtonAction(cButton& button) {
+    return Installed().buttonAction && Installed().buttonAction(button);
+}
