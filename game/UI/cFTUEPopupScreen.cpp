@@ -1,6 +1,7 @@
 #include "game/UI/cFTUEPopupScreen.h"
 
 #include <cmath>
+#include <string>
 
 #include "framework/Runtime/Main.h"
 #include "game/Gameplay/Character/cRunningBack.h"
@@ -11,6 +12,7 @@
 #include "modules/UI/cUIManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 
 namespace {
@@ -65,6 +67,7 @@ void cFTUEPopupScreen::OnAwake() {
 
 void cFTUEPopupScreen::Setup(std::int32_t popupNumber) {
     m_CurrentPopup = static_cast<ePopups>(popupNumber);
+    engine::Log::Info(std::string("Tutorial pop-up ") + PopupName(m_CurrentPopup), this);
     m_fInputDelayTime = engine::Time::realtimeSinceStartup() + kInputDelaySeconds;
     switch (m_CurrentPopup) {
         case ePopups::D1_TAP_RIGHT:

@@ -114,17 +114,17 @@ void BuildSettings(GameObject& root, ePage id, bool reachable) {
     GameObject& content = PageKit::MakePage(root, id);
     PageKit::Panel(content, "Backdrop", {0.05f, 0.08f, 0.16f, 0.92f});
     auto& title = PageKit::Text(content, "Title", ScriptLocalization::UI_General::Settings(), 72);
-    PageKit::Place(title.gameObject(), {0.5f, 0.86f}, {0, 0}, {1000, 180});
+    PageKit::Place(title.gameObject(), {0.5f, 0.87f}, {0, 0}, {1000, 160});
     auto& screen = content.AddComponent<Screen>();
 
-    SoundRow(content, 0.74f, "Music", ScriptLocalization::UI_General::Music(), eButton::TOGGLE_MUSIC,
+    QualityRow(content, 0.75f);
+    HapticRow(content, 0.65f, screen);
+    SoundRow(content, 0.55f, "Music", ScriptLocalization::UI_General::Music(), eButton::TOGGLE_MUSIC,
              cTextUpdater::eText::SETTINGS_MUSIC, reachable);
-    SoundRow(content, 0.66f, "Sound", ScriptLocalization::UI_General::Sound(), eButton::TOGGLE_SFX,
+    SoundRow(content, 0.45f, "Sound", ScriptLocalization::UI_General::Sound(), eButton::TOGGLE_SFX,
              cTextUpdater::eText::SETTINGS_SFX, reachable);
-    QualityRow(content, 0.58f);
-    HapticRow(content, 0.50f, screen);
-    LanguageRow(content, 0.38f);
-    PrivacyAndCredits(content, 0.26f);
+    LanguageRow(content, 0.33f);
+    PrivacyAndCredits(content, 0.22f);
 
     auto& leave = PageKit::Button(content, "Leave", eButton::SETTINGS_SCREEN_LEAVE,
                                   ScriptLocalization::UI_General::Back(), true);
