@@ -138,8 +138,8 @@ bool cButton::BackButtonPressed() {
     const engine::Button* button = TakeButtonComponent();
     if (!button || !button->interactable()) return false;
     if (Main::UIManager && Main::UIManager->IsTransitioning()) return false;
-    ButtonPressed();
-    if (m_Button == eButton::GAMEPLAY_PAUSE) UIGameFlow::PauseButtonDown();
+    // A press the transition timer refused does not pause either.
+    if (Press() && m_Button == eButton::GAMEPLAY_PAUSE) UIGameFlow::PauseButtonDown();
     return true;
 }
 
@@ -151,15 +151,18 @@ void cButton::SetInteractable(bool interactable) {
     if (engine::Button* button = TakeButtonComponent()) button->SetInteractable(interactable);
 }
 
-void cButton::ButtonPressed() {
-    if (UIGameFlow::IsTransitioning()) return;
+void cButton::ButtonPressed() { Press(); }
+
+bool cButton::Press() {
+    if (UIGameFlow::IsTransitioning()) return false;
     if (Main::AudioManager)
         Main::AudioManager->TryPlaySound(cAudioManager::eSound::BUTTON_PRESS, std::nullopt, true, true, 1);
     UIGameFlow::ResetInput();
     if (PurchaseGuarded(m_Button) && Main::InAppPurchasing && !Main::InAppPurchasing->KnownToBeInProgress.empty())
-        return;
+        return true;
     PerformAction();
     Trembrel::Trigger(Trembrel::iOSFeedbackType::SelectionChange);
+    return true;
 }
 
 void cButton::PerformAction() {

@@ -62,6 +62,8 @@ public:
     void OnDisable() override;
 
 private:
+    // The press handler; false when the transition timer refused the press.
+    bool Press();
     // The id's own action (step 5 of a press).
     void PerformAction();
     engine::Button* TakeButtonComponent();

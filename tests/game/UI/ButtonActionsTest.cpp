@@ -1,0 +1,246 @@
+// The buttons' actions over the real main scene: the steps every press shares, the game's actions
+// that spend, step or branch, the debugging ids behind their build setting, the links that open
+// only through the platform's opener, and the pause control's back key. (The debugging ids' build
+// setting: DebugToolsTest.cpp.)
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/Managers/cGameManager.h"
+#include "game/Managers/cInputManager.h"
+#include "game/Managers/cQualityManager.h"
+#include "modules/CrossPromo/cCrossPromoVideoPlayer.h"
+#include "modules/Save/cSaveDataComponent_Player.h"
+#include "modules/Save/cSaveDataComponent_VurnStore.h"
+#include "modules/Store/cCurrencyDealer.h"
+#include "modules/Store/cInAppPurchaseMonitor.h"
+#include "modules/Store/cVurnStoreManager.h"
+#include "platform/android/UrlOpener.h"
+#include "platform/engine/GameObject.h"
+#include "tests/game/Scenes/MainSceneLaunch.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+using ePage = cPage::ePage;
+using eButton = cButton::eButton;
+using eState = cGameManager::eState;
+using Quality = cQualityManager::eQuality;
+using testing_support::LogCapture;
+
+// A button of that id beside the pages, for ids whose page is not laid out here.
+cButton& Loose(eButton id) {
+    engine::GameObject& object = engine::GameObject::Create(std::string("Loose_") + cButton::ButtonName(id));
+    object.AddComponent<engine::Button>();
+    auto& button = object.AddComponent<cButton>();
+    button.m_Button = id;
+    return button;
+}
+
+cSaveDataComponent_Player::cSaveDataPlayer& Player() { return Main::SaveDataComponentPlayer->GetSaveData(); }
+
+bool MusicDisabled() { return Player().GetPlayerSetting(cSaveDataComponent_Player::PLAYER_HAS_DISBLED_AUDIO); }
+
+std::vector<std::string> StatesSince(std::size_t mark) {
+    const auto& states = cGameManager::StatesEntered();
+    return {states.begin() + static_cast<std::ptrdiff_t>(mark), states.end()};
+}
+
+// A launch on the title.
+class ButtonActions : public ::testing::Test {
+protected:
+    void Launch() {
+        m_launch.emplace();
+        m_launch->Step(60);
+        ASSERT_EQ(Main::GameManager->GetState(), eState::TITLE_SCREEN);
+    }
+    void Press(cButton& button) {
+        button.ButtonPressed();
+        m_launch->Step(30);
+    }
+
+    std::optional<MainSceneLaunch> m_launch;
+};
+
+TEST_F(ButtonActions, TheSharedStepsRefuseOrSwallowAPressOrRunTheAction) {
+    Launch();
+    LogCapture log;
+    struct Case {
+        const char* name;
+        eButton id;
+        bool transitionTimer;
+        bool purchaseRunning;
+        bool acts;  // the id's own effect is seen
+    };
+    const Case cases[] = {
+        {"the transition timer refuses a press", eButton::TOGGLE_MUSIC, true, false, false},
+        {"a normal id runs its action", eButton::TOGGLE_MUSIC, false, false, true},
+        {"a running purchase swallows a guarded id", eButton::CHARACTER_SELECT_LEAVE, false, true, false},
+        {"a guarded id acts without a purchase", eButton::CHARACTER_SELECT_LEAVE, false, false, true},
+        {"a running purchase leaves other ids alone", eButton::TOGGLE_MUSIC, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Main::UIManager->ShowPage(ePage::CHARACTER_SELECT_SCREEN);
+        m_launch->Step(30);
+        const bool musicBefore = MusicDisabled();
+        Main::GameManager->m_TransitionTimer = c.transitionTimer ? 10.0f : 0.0f;
+        Main::InAppPurchasing->KnownToBeInProgress = c.purchaseRunning ? std::vector<std::string>{"kvr_gems"}
+                                                                       : std::vector<std::string>{};
+        Loose(c.id).ButtonPressed();
+        Main::GameManager->m_TransitionTimer = 0;
+        Main::InAppPurchasing->KnownToBeInProgress.clear();
+        m_launch->Step(30);
+        if (c.id == eButton::TOGGLE_MUSIC)
+            EXPECT_EQ(MusicDisabled() != musicBefore, c.acts);
+        else
+            EXPECT_EQ(!MainSceneLaunch::PageUp(ePage::CHARACTER_SELECT_SCREEN), c.acts);
+        Main::UIManager->HidePage(ePage::CHARACTER_SELECT_SCREEN);
+        m_launch->Step(30);
+    }
+    cButton& unset = Loose(eButton::NOT_SET);
+    unset.gameObject().SetName("Forgotten");
+    Press(unset);
+    EXPECT_TRUE(log.Contains("Button not set! Forgotten"));
+}
+
+TEST_F(ButtonActions, AGemContinueSpendsTheSavedGemsOnlyWhenTheyCoverTheCost) {
+    Launch();
+    struct Case {
+        const char* name;
+        int balanceOverCost;
+        bool continues;
+    };
+    for (const Case& c : {Case{"one gem short", -1, false}, Case{"exactly the cost", 0, true}}) {
+        SCOPED_TRACE(c.name);
+        const std::int32_t cost = Main::GameManager->m_RunData->ContinueGemsCost();
+        ASSERT_GT(cost, 0);
+        Main::SaveDataComponentVurnStore->AddCurrency("currency_gems", cost + c.balanceOverCost -
+                                                                           Main::Gems->PersistedBalance());
+        m_launch->Step(1);
+        ASSERT_EQ(Main::Gems->PersistedBalance(), cost + c.balanceOverCost);
+        const std::size_t mark = cGameManager::StatesEntered().size();
+        Press(Loose(eButton::CONTINUE_SCREEN_PAYGEMS));
+        EXPECT_EQ(MainSceneLaunch::PageUp(ePage::GEM_SHOP_SCREEN), !c.continues);
+        EXPECT_EQ(Main::Gems->PersistedBalance(), c.continues ? 0 : cost - 1);
+        const auto states = StatesSince(mark);
+        EXPECT_EQ(!states.empty() && states.front() == "CONTINUE_RUN", c.continues);
+        Main::UIManager->HidePage(ePage::GEM_SHOP_SCREEN);
+        m_launch->Step(30);
+    }
+}
+
+TEST_F(ButtonActions, TheQualityButtonStepsThePendingLevelAndLeavesTheLevelInForce) {
+    Launch();
+    Press(*MainSceneLaunch::ButtonOn(ePage::TITLE_SCREEN, eButton::SETTINGS_SCREEN_ENTER));
+    cButton* quality = MainSceneLaunch::ButtonOn(ePage::SETTINGS_SCREEN_ANDROID, eButton::TOGGLE_QUALITY);
+    ASSERT_NE(quality, nullptr);
+    Main::QualityManager->SetQualityLevelDeferred(Quality::HIGH);
+    const Quality inForce = Main::QualityManager->GetQualityLevel(false);
+    for (const Quality expected : {Quality::LOW, Quality::MEDIUM, Quality::HIGH}) {
+        Press(*quality);
+        EXPECT_EQ(Main::QualityManager->GetQualityLevel(true), expected);
+        EXPECT_EQ(Main::QualityManager->GetQualityLevel(false), inForce) << "applied only once the page closes";
+    }
+}
+
+TEST_F(ButtonActions, TheGemShopStaysShutDuringARun) {
+    Launch();
+    LogCapture log;
+    Press(Loose(eButton::GEM_STORE_ENTER));
+    EXPECT_TRUE(MainSceneLaunch::PageUp(ePage::GEM_SHOP_SCREEN)) << "from the title";
+    Press(Loose(eButton::GEM_STORE_LEAVE));
+    EXPECT_FALSE(MainSceneLaunch::PageUp(ePage::GEM_SHOP_SCREEN));
+    Main::GameManager->StartState(eState::PLAYING);
+    Press(Loose(eButton::GEM_STORE_ENTER));
+    EXPECT_FALSE(MainSceneLaunch::PageUp(ePage::GEM_SHOP_SCREEN));
+    EXPECT_EQ(log.Count("Can't access gem shop during gameplay or free gift"), 1);
+}
+
+TEST_F(ButtonActions, LeavingTheCharacterWonPageFollowsTheLastAward) {
+    Launch();
+    LogCapture log;
+    // No award yet, then a new character of a stadium with locked characters, then the same again.
+    const std::size_t none = cGameManager::StatesEntered().size();
+    Press(Loose(eButton::SHARE_CHARACTER_LEAVE));
+    EXPECT_TRUE(log.Contains("LastAwardedCharacter is null"));
+    EXPECT_TRUE(StatesSince(none).empty());
+
+    struct Case {
+        const char* name;
+        const char* state;
+    };
+    for (const Case& c : {Case{"a new character", "STADIUM_SELECT_DISPLAY"}, Case{"a duplicate", "TITLE_SCREEN"}}) {
+        SCOPED_TRACE(c.name);
+        Main::VurnStoreManager->GiveItemForFree("kvr_cincinnati", "test", true);
+        m_launch->Step(1);
+        Main::UIManager->ShowPage(ePage::CHARACTER_WON_SCREEN);
+        m_launch->Step(30);
+        const std::size_t mark = cGameManager::StatesEntered().size();
+        Press(Loose(eButton::SHARE_CHARACTER_LEAVE));
+        const auto states = StatesSince(mark);
+        ASSERT_FALSE(states.empty());
+        EXPECT_EQ(states.front(), c.state);
+        EXPECT_FALSE(MainSceneLaunch::PageUp(ePage::CHARACTER_WON_SCREEN));
+    }
+}
+
+TEST_F(ButtonActions, LinksOpenOnlyThroughThePlatformsOpener) {
+    Launch();
+    std::vector<std::string> opened;
+    android::UrlOpener::SetOpener([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    LogCapture log;
+    Press(Loose(eButton::SHOW_GK_STORE));
+    ASSERT_EQ(opened.size(), 1u) << "the web shop from the title";
+    EXPECT_EQ(opened[0].rfind("https://", 0), 0u) << opened[0];
+
+    auto& player = engine::GameObject::Create("CrossPromo").AddComponent<cCrossPromoVideoPlayer>();
+    struct Case {
+        const char* link;
+        bool opens;
+    };
+    for (const Case& c : {Case{"market://details?id=com.vurn.other", true}, Case{"", false},
+                          Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false}}) {
+        SCOPED_TRACE(c.link);
+        opened.clear();
+        player.m_StoreLink = c.link;
+        Press(Loose(eButton::CROSS_PROMO_VIDEO_TAPPED));
+        EXPECT_EQ(opened, c.opens ? std::vector<std::string>{c.link} : std::vector<std::string>{});
+    }
+    EXPECT_TRUE(log.Contains("No address for the cross-promotion store link"));
+    EXPECT_TRUE(log.Contains("OpenURL: refused"));
+
+    opened.clear();
+    Main::UIManager->HidePage(ePage::TITLE_SCREEN);
+    m_launch->Step(30);
+    Press(Loose(eButton::SHOW_GK_STORE));
+    EXPECT_TRUE(opened.empty()) << "only while the title is up";
+}
+
+TEST_F(ButtonActions, ThePauseControlsBackKeyPausesOnlyWhenThePressWasTaken) {
+    Launch();
+    Main::GameManager->StartState(eState::LEVEL_STARTING);
+    m_launch->Step(120);
+    ASSERT_EQ(Main::GameManager->GetState(), eState::PLAYING);
+    cButton* pause = MainSceneLaunch::ButtonOn(ePage::GAMEPLAY_SCREEN, eButton::GAMEPLAY_PAUSE);
+    ASSERT_NE(pause, nullptr);
+    ASSERT_TRUE(pause->gameObject().activeInHierarchy());
+    struct Case {
+        const char* name;
+        bool transitionTimer;
+        bool paused;
+    };
+    for (const Case& c : {Case{"the timer refuses the press", true, false}, Case{"a taken press", false, true}}) {
+        SCOPED_TRACE(c.name);
+        Main::GameManager->m_TransitionTimer = c.transitionTimer ? 10.0f : 0.0f;
+        EXPECT_TRUE(pause->BackButtonPressed());
+        Main::GameManager->m_TransitionTimer = 0;
+        EXPECT_EQ(Main::GameManager->m_bPaused, c.paused);
+    }
+}
+
+}  // namespace
