@@ -4,11 +4,14 @@
 // setting: DebugToolsTest.cpp.)
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "game/Managers/cCharacterManager.h"
+#include "game/Managers/cDailyChallengeManager.h"
 #include "game/Managers/cGameManager.h"
-#include "game/Managers/cInputManager.h"
+#include "game/Managers/cObjectGenerationManager.h"
 #include "game/Managers/cQualityManager.h"
 #include "modules/CrossPromo/cCrossPromoVideoPlayer.h"
 #include "modules/Save/cSaveDataComponent_Player.h"
@@ -133,6 +136,8 @@ TEST_F(ButtonActions, AGemContinueSpendsTheSavedGemsOnlyWhenTheyCoverTheCost) {
 
 TEST_F(ButtonActions, TheQualityButtonStepsThePendingLevelAndLeavesTheLevelInForce) {
     Launch();
+    // The quality manager is not part of the scene yet.
+    if (!Main::QualityManager) engine::GameObject::Create("QualityManager").AddComponent<cQualityManager>();
     Press(*MainSceneLaunch::ButtonOn(ePage::TITLE_SCREEN, eButton::SETTINGS_SCREEN_ENTER));
     cButton* quality = MainSceneLaunch::ButtonOn(ePage::SETTINGS_SCREEN_ANDROID, eButton::TOGGLE_QUALITY);
     ASSERT_NE(quality, nullptr);
@@ -167,21 +172,54 @@ TEST_F(ButtonActions, LeavingTheCharacterWonPageFollowsTheLastAward) {
     EXPECT_TRUE(log.Contains("LastAwardedCharacter is null"));
     EXPECT_TRUE(StatesSince(none).empty());
 
+    // Two locked characters of one stadium beyond the starter's.
+    using Item = cCharacterManager::Item;
+    Item first, second;
+    for (const Item& a : Main::CharacterManager->m_Characters) {
+        if (a->m_Unlocked || static_cast<int>(a->m_Stadium) <= 0) continue;
+        for (const Item& b : Main::CharacterManager->m_Characters)
+            if (b != a && !b->m_Unlocked && b->m_Stadium == a->m_Stadium) second = b;
+        if (second) {
+            first = a;
+            break;
+        }
+    }
+    ASSERT_TRUE(first && second);
+    const auto award = [&](const Item& character) {
+        Main::CharacterManager->GiveCharacterForFree(character, "test", false,
+                                                     cCharacterManager::eUnlockFeedback::NEW_AND_DUPLICATE);
+        m_launch->Step(30);
+        ASSERT_TRUE(MainSceneLaunch::PageUp(ePage::CHARACTER_WON_SCREEN));
+    };
     struct Case {
         const char* name;
-        const char* state;
+        std::function<void()> arrange;
+        const char* state;  // null: a page, not a state
     };
-    for (const Case& c : {Case{"a new character", "STADIUM_SELECT_DISPLAY"}, Case{"a duplicate", "TITLE_SCREEN"}}) {
+    const Case cases[] = {
+        {"a new character of a stadium with more to win", [&] { award(first); }, "STADIUM_SELECT_DISPLAY"},
+        {"a duplicate", [&] { award(first); }, "TITLE_SCREEN"},
+        {"the last of its stadium",
+         [&] {
+             for (const Item& c : Main::CharacterManager->m_Characters)
+                 if (c != second && c->m_Stadium == first->m_Stadium) c->m_Unlocked = true;
+             award(second);
+         },
+         nullptr},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Main::VurnStoreManager->GiveItemForFree("kvr_cincinnati", "test", true);
-        m_launch->Step(1);
-        Main::UIManager->ShowPage(ePage::CHARACTER_WON_SCREEN);
-        m_launch->Step(30);
+        c.arrange();
         const std::size_t mark = cGameManager::StatesEntered().size();
         Press(Loose(eButton::SHARE_CHARACTER_LEAVE));
         const auto states = StatesSince(mark);
-        ASSERT_FALSE(states.empty());
-        EXPECT_EQ(states.front(), c.state);
+        if (c.state) {
+            ASSERT_FALSE(states.empty());
+            EXPECT_EQ(states.front(), c.state);
+        } else {
+            EXPECT_TRUE(states.empty());
+            EXPECT_TRUE(MainSceneLaunch::PageUp(ePage::SET_UNLOCKED_SCREEN));
+        }
         EXPECT_FALSE(MainSceneLaunch::PageUp(ePage::CHARACTER_WON_SCREEN));
     }
 }
@@ -223,6 +261,13 @@ TEST_F(ButtonActions, LinksOpenOnlyThroughThePlatformsOpener) {
 
 TEST_F(ButtonActions, ThePauseControlsBackKeyPausesOnlyWhenThePressWasTaken) {
     Launch();
+    // A run past the tutorial shows the run page with its pause control.
+    Main::ObjectGenerationManager->SetFTUEComplete();
+    // The pause shows the day's challenges, so there must be some (their manager is not part of the
+    // scene yet).
+    if (!Main::DailyChallengeManager)
+        engine::GameObject::Create("DailyChallengeManager").AddComponent<cDailyChallengeManager>();
+    Main::DailyChallengeManager->m_bHasChallenges = true;
     Main::GameManager->StartState(eState::LEVEL_STARTING);
     m_launch->Step(120);
     ASSERT_EQ(Main::GameManager->GetState(), eState::PLAYING);
