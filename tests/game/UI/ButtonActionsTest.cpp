@@ -13,12 +13,14 @@
 #include "game/Managers/cGameManager.h"
 #include "game/Managers/cObjectGenerationManager.h"
 #include "game/Managers/cQualityManager.h"
+#include "haptics/Trembrel.h"
 #include "modules/CrossPromo/cCrossPromoVideoPlayer.h"
 #include "modules/Save/cSaveDataComponent_Player.h"
 #include "modules/Save/cSaveDataComponent_VurnStore.h"
 #include "modules/Store/cCurrencyDealer.h"
 #include "modules/Store/cInAppPurchaseMonitor.h"
 #include "modules/Store/cVurnStoreManager.h"
+#include "modules/UserNotifications/cUserNotificationManager.h"
 #include "platform/android/UrlOpener.h"
 #include "platform/engine/GameObject.h"
 #include "tests/game/Scenes/MainSceneLaunch.h"
@@ -147,6 +149,69 @@ TEST_F(ButtonActions, TheQualityButtonStepsThePendingLevelAndLeavesTheLevelInFor
         Press(*quality);
         EXPECT_EQ(Main::QualityManager->GetQualityLevel(true), expected);
         EXPECT_EQ(Main::QualityManager->GetQualityLevel(false), inForce) << "applied only once the page closes";
+    }
+}
+
+TEST_F(ButtonActions, TheHapticToggleHidesWithoutDeviceSupportAndFlipsTheSettingWithIt) {
+    Launch();
+    struct Case {
+        const char* name;
+        bool support;
+        bool shown;
+    };
+    for (const Case& c : {Case{"no device support", false, false}, Case{"a device that vibrates", true, true}}) {
+        SCOPED_TRACE(c.name);
+        Trembrel::m_bUseHapticFeedback = c.support;
+        Press(*MainSceneLaunch::ButtonOn(ePage::TITLE_SCREEN, eButton::SETTINGS_SCREEN_ENTER));
+        ASSERT_TRUE(MainSceneLaunch::PageUp(ePage::SETTINGS_SCREEN_ANDROID));
+        cButton* haptic = MainSceneLaunch::ButtonOn(ePage::SETTINGS_SCREEN_ANDROID, eButton::SETTINGS_TOGGLE_HAPTIC);
+        ASSERT_NE(haptic, nullptr);
+        EXPECT_EQ(haptic->gameObject().activeSelf(), c.shown);
+        if (c.shown) {
+            engine::Transform* found = haptic->transform().Find("HapticsOff");
+            ASSERT_NE(found, nullptr);
+            engine::GameObject* marker = &found->gameObject();
+            EXPECT_FALSE(marker->activeSelf());
+            Press(*haptic);
+            EXPECT_TRUE(Player().GetPlayerSetting(cSaveDataComponent_Player::PLAYER_HAS_HAPTIC_DISABLED));
+            EXPECT_TRUE(Trembrel::m_bHapticSettingDisabled);
+            EXPECT_TRUE(marker->activeSelf()) << "the page refreshed";
+        }
+        Press(*MainSceneLaunch::ButtonOn(ePage::SETTINGS_SCREEN_ANDROID, eButton::SETTINGS_SCREEN_LEAVE));
+    }
+}
+
+TEST_F(ButtonActions, ThePrePromptsAnswersAreKeptAndLeadBackWhereThePromptCameFrom) {
+    Launch();
+    // The notification manager is not part of the scene yet.
+    if (!Main::UserNotificationManager)
+        engine::GameObject::Create("UserNotificationManager").AddComponent<cUserNotificationManager>();
+    struct Case {
+        const char* name;
+        eButton answer;
+        bool fromTitle;
+        bool allowed;
+        const char* state;
+    };
+    const Case cases[] = {
+        {"allowed on the title", eButton::ALLOW_NOTIFICATIONS_OK, true, true, "TITLE_SCREEN"},
+        {"later, before a level", eButton::ALLOW_NOTIFICATIONS_LATER, false, false, "TRANSITION"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Main::UIManager->ShowPage(ePage::ALLOW_NOTIFICATIONS_SCREEN);
+        m_launch->Step(30);
+        cButton* button = MainSceneLaunch::ButtonOn(ePage::ALLOW_NOTIFICATIONS_SCREEN, c.answer);
+        ASSERT_NE(button, nullptr);
+        Main::GameManager->m_bActionOnTitleScren = c.fromTitle;
+        const std::size_t mark = cGameManager::StatesEntered().size();
+        button->ButtonPressed();
+        EXPECT_EQ(Main::UserNotificationManager->m_bNotificationsAllowed, c.allowed);
+        m_launch->Step(30);
+        EXPECT_FALSE(MainSceneLaunch::PageUp(ePage::ALLOW_NOTIFICATIONS_SCREEN));
+        const auto states = StatesSince(mark);
+        ASSERT_FALSE(states.empty());
+        EXPECT_EQ(states.front(), c.state);
     }
 }
 
