@@ -15,6 +15,7 @@
 #include "game/UI/cCharacterSelectScreen.h"
 #include "game/UI/cCharacterUnlockedScreen.h"
 #include "game/UI/cContinueScreen.h"
+#include "game/UI/cFTUEPopupScreen.h"
 #include "game/UI/cPremiumGatchaScreen.h"
 #include "game/UI/cSettingsScreenAndroid.h"
 #include "game/UI/cStadiumSelectScreen.h"
@@ -28,7 +29,6 @@
 #include "modules/UI/cUIManager.h"
 #include "modules/UserNotifications/cUserNotificationManager.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
 
 namespace {
 
@@ -265,8 +265,7 @@ bool cButtonGameActions::Perform(cButton& button) {
             return true;
         case eButton::STADIUM_WON_LEAVE: StadiumWonLeave(); return true;
         case eButton::FTUE_HOWTOPLAY_DONE:
-            engine::Time::SetTimeScale(1);
-            if (Main::GameManager && Main::GameManager->m_RunningBack) Main::GameManager->m_RunningBack->SetEnabled(true);
+            cFTUEPopupScreen::Unfreeze();
             Hide(ePage::FTUE_POPUP_SCREEN);
             return true;
         case eButton::PREMIUM_GATCHA_PAY:

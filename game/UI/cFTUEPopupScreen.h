@@ -38,6 +38,8 @@ public:
     void SwipedScreen(engine::Vector2 start, engine::Vector2 end);
 
     ePopups CurrentPopup() const { return m_CurrentPopup; }
+    // Lets the run go on: time scale 1 and the running back enabled.
+    static void Unfreeze();
 
     ePopups m_CurrentPopup = ePopups::NONE;
     engine::Ref<engine::GameObject> m_TintFullscreen;
@@ -65,5 +67,4 @@ private:
     // Hides the elements and the page, and lets the run go on.
     void Close();
     void Freeze();
-    static void Unfreeze();
 };
