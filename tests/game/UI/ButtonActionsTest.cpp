@@ -289,6 +289,26 @@ TEST_F(ButtonActions, LeavingTheCharacterWonPageFollowsTheLastAward) {
     }
 }
 
+TEST_F(ButtonActions, LeavingTheStadiumWonPageLaysTheFieldAgainFromItsStart) {
+    Launch();
+    Main::ObjectGenerationManager->SetFTUEComplete();
+    Main::GameManager->StartState(eState::LEVEL_STARTING);
+    m_launch->Step(900);
+    cObjectGenerationManager& generation = *Main::ObjectGenerationManager;
+    ASSERT_FALSE(generation.m_ActiveFieldQueue.empty());
+    ASSERT_GT(generation.m_ActiveFieldQueue.front()->transform().localPosition.z, 0) << "the run moved the field on";
+    Main::UIManager->ShowPage(ePage::SET_UNLOCKED_SCREEN);
+    m_launch->Step(30);
+    const std::size_t mark = cGameManager::StatesEntered().size();
+    Press(Loose(eButton::STADIUM_WON_LEAVE));
+    ASSERT_EQ(generation.m_ActiveFieldQueue.size(), static_cast<std::size_t>(generation.m_nActiveFields));
+    EXPECT_EQ(generation.m_ActiveFieldQueue.front()->transform().localPosition.z, 0);
+    EXPECT_FALSE(MainSceneLaunch::PageUp(ePage::SET_UNLOCKED_SCREEN));
+    const auto states = StatesSince(mark);
+    ASSERT_FALSE(states.empty());
+    EXPECT_EQ(states.front(), "TITLE_SCREEN") << "no challenge completed";
+}
+
 TEST_F(ButtonActions, LinksOpenOnlyThroughThePlatformsOpener) {
     Launch();
     std::vector<std::string> opened;
