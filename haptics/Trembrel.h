@@ -1,5 +1,7 @@
-// Stand-in: haptic feedback as its feedback types and entry point; no vibration is made. The real
-// feedback is short vibrations for button presses and the hard moments of a run.
+// Stand-in: haptic feedback as its feedback types, entry point and the two flags the settings page
+// and its haptic button use; this device reports no feedback support, so no vibration is made and
+// the settings page hides its haptic toggle. The real feedback is short vibrations for button
+// presses and the hard moments of a run.
 #pragma once
 
 #include <cstdint>
@@ -19,4 +21,9 @@ public:
 
     // Plays a feedback of the type when the device can vibrate and haptics are on.
     static void Trigger(iOSFeedbackType feedbackType);
+
+    // The device supports feedback.
+    static inline bool m_bUseHapticFeedback = false;
+    // The player turned feedback off (a copy of the player setting).
+    static inline bool m_bHapticSettingDisabled = false;
 };

@@ -1,9 +1,10 @@
 // Stand-in: the platform game services as the game sees them, one agent behind this interface,
 // offering the achievement submission that the achievements save component uses, and the service's
-// name, sign-in hint and sign-in state that the sign-in controls read (no name, no hint and signed
-// out unless an agent says so).
+// name and sign-in hint that the sign-in controls read (no name and no hint unless an agent says so),
+// and the sign-in, leaderboard and achievement calls of the buttons (logged out, no boards, no views).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,8 +21,19 @@ public:
     virtual std::string SocialName() const { return ""; }
     // Whether the player should be offered an explicit sign-in: offered and not signed in.
     virtual bool ExplicitSignInHint() const { return false; }
-    // The player is signed in to the platform service.
+
+    // A board as the service names it; CommonName is empty when the service gave it none.
+    struct Leaderboard {
+        std::string CommonName;
+    };
     virtual bool IsLoggedIn() const { return false; }
+    virtual void DoLogInButtonAction() {}
+    virtual void DoLogOutButtonAction() {}
+    virtual std::optional<Leaderboard> GetLeaderboardWithName(const std::string& /*name*/) const {
+        return std::nullopt;
+    }
+    virtual void ShowLeaderboard(const std::string& /*commonName*/) {}
+    virtual void ShowAchievements() {}
 };
 
 }  // namespace Kelvane::GameServices

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/Log.h"
 #include "platform/engine/StaticReset.h"
 
 namespace Kelvane::Privacy {
@@ -25,6 +26,10 @@ void PrivacyHelper::SignalCMPLoaded(bool gdprApplies) {
     const std::vector<IConsentListener*> listeners = s_Listeners;
     for (IConsentListener* listener : listeners)
         if (std::find(s_Listeners.begin(), s_Listeners.end(), listener) != s_Listeners.end()) listener->OnCMPLoaded();
+}
+
+void PrivacyHelper::PerformPrivacyButtonAction() {
+    engine::Log::Info("PrivacyHelper: no consent platform, so there are no privacy options to show");
 }
 
 void PrivacyHelper::ResetStatics() {

@@ -22,6 +22,9 @@ public:
 
     // The consent platform loaded with this answer: each listener registered now hears OnCMPLoaded.
     static void SignalCMPLoaded(bool gdprApplies);
+    // The settings page's privacy button; without a consent platform there is no form to open, so
+    // it logs that.
+    static void PerformPrivacyButtonAction();
 
     static void ResetStatics();
 

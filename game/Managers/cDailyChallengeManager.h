@@ -51,4 +51,6 @@ public:
     bool m_bHasChallenges = false;
     bool m_bRewardWaiting = false;
     bool m_bRunMadeProgress = false;
+    // The challenge (0 to 2) that a rewarded video is about to skip; -1 for none.
+    std::int32_t m_nPendingChallengeToSkip = -1;
 };

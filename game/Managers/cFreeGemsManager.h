@@ -10,4 +10,6 @@ public:
 
     // The offer is due: no runs are left before it (the run statistics count them down).
     bool CanShowFreeGemsPopup() const;
+    // The player turned the offer down; the offer keeps no state yet, so nothing changes.
+    void OfferDeclined() {}
 };

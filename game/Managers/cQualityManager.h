@@ -17,6 +17,8 @@ public:
     // Also has the page manager, when there is one, recalculate its screen borders.
     void SetQualityLevel(eQuality quality);
     eQuality GetQualityLevel(bool deferred) const { return deferred ? m_DeferredQuality : m_CurrentQuality; }
+    // The level chosen on the settings page, applied when the page closes.
+    void SetQualityLevelDeferred(eQuality quality) { m_DeferredQuality = quality; }
 
     eQuality m_CurrentQuality = eQuality::HIGH;
     eQuality m_DeferredQuality = eQuality::HIGH;

@@ -12,7 +12,6 @@
 #include "game/Managers/cCharacterManager.h"
 #include "game/Managers/cStadiumManager.h"
 #include "game/Scenes/SceneShapes.h"
-#include "game/UI/cFTUEPopupScreen.h"
 #include "modules/Store/cVurnStoreManager.h"
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/GameObject.h"
@@ -130,7 +129,6 @@ void AddActorObjects(engine::Scene& scene) {
 
     FillSkinColours(scene.CreateObject("SkinColours").AddComponent<cSkinColours>());
     GolfCart(scene);
-    scene.CreateObject("TutorialPopup").AddComponent<cFTUEPopupScreen>();
     FillStadiums(scene.CreateObject("StadiumManager").AddComponent<cStadiumManager>());
     FillRoster(scene.CreateObject("CharacterManager").AddComponent<cCharacterManager>());
     scene.CreateObject("VurnStoreManager").AddComponent<Varnel::Store::cVurnStoreManager>();

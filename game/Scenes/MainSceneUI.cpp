@@ -1,19 +1,16 @@
 // The interface of the main scene: the camera "UICamera" drawing the layer "UI" over the run camera,
 // the canvas "UI" (1080 x 1920, matching the width), the back-key stack, and the page manager with a
 // page for every page id the game shows, overlays last (a placeholder until its screen is laid out).
-// The overlays' top bars keep clear of the notch and a top banner; the settings page switches the
-// music and the sounds.
+// The overlays' top bars keep clear of the notch and a top banner.
 #include <string>
 #include <vector>
 
 #include "game/Scenes/MainSceneParts.h"
 #include "game/Scenes/PageContent.h"
 #include "game/Scenes/PageKit.h"
-#include "game/UI/cButtonToggle.h"
 #include "localisation/ScriptLocalization.h"
 #include "modules/Helpers/cGlobalData.h"
 #include "modules/UI/cSafeRegionHelper.h"
-#include "modules/UI/cTextUpdater.h"
 #include "modules/UI/cUIBackButtonManager.h"
 #include "modules/UI/cUIManager.h"
 #include "platform/engine/Camera.h"
@@ -81,40 +78,10 @@ bool IsBanner(ePage id) { return id == ePage::DAILY_CHALLENGE_NOTIFICATION_SCREE
 
 std::string PageTitle(ePage id) {
     switch (id) {
-        case ePage::SETTINGS_SCREEN:
-        case ePage::SETTINGS_SCREEN_ANDROID: return ScriptLocalization::UI_General::Settings();
-        case ePage::CREDITS_SCREEN: return ScriptLocalization::UI_General::Credits();
         case ePage::VIDEO_LOADING_SCREEN: return ScriptLocalization::UI_General::Loading();
         // A placeholder shows its id until its screen is laid out.
         default: return cPage::PageName(id);
     }
-}
-
-// A settings row at height `y` (a fraction of the page): the setting's name, and a button that flips
-// it, captioned "On" or "Off" by its text field and showing a lamp for each state.
-void AddToggleRow(GameObject& content, float y, const std::string& name, const std::string& caption, eButton id,
-                  cTextUpdater::eText text) {
-    auto& label = PageKit::Text(content, name + "Label", caption, 56);
-    PageKit::Place(label.gameObject(), {0.3f, y}, {0, 0}, {420, 140});
-    cButton& button = PageKit::Button(content, name, id, "", false);
-    PageKit::Place(button.gameObject(), {0.7f, y}, {0, 0}, {360, 140});
-
-    GameObject& captionObject = button.transform().GetChild(0).gameObject();
-    auto& updater = captionObject.AddComponent<cTextUpdater>();
-    updater.m_TextType = text;
-    updater.m_bAccesFromManager = true;
-    updater.m_bRefreshOnPageTransition = true;
-
-    // The "on" lamp shows while the setting ("disabled") is set.
-    auto& toggle = button.gameObject().AddComponent<cButtonToggle>();
-    toggle.m_ButtonType = id;
-    const auto lamp = [&](const char* lampName, engine::Color colour) {
-        GameObject& object = PageKit::Panel(button.gameObject(), lampName, colour);
-        PageKit::Place(object, {0, 0.5f}, {40, 0}, {40, 40});
-        return &object;
-    };
-    toggle.m_ToggleOnSprite = lamp("ToggleOn", {0.55f, 0.55f, 0.6f, 1});
-    toggle.m_ToggleOffSprite = lamp("ToggleOff", {0.3f, 0.85f, 0.35f, 1});
 }
 
 // An overlay is a small bar at the top edge and a banner a strip below it; a screen has a tinted
@@ -142,11 +109,6 @@ void BuildPlaceholder(GameObject& root, const PlaceholderPage& spec) {
         auto& leave = PageKit::Button(content, "Leave", spec.leave, ScriptLocalization::UI_General::Back(), true);
         PageKit::Place(leave.gameObject(), {0.5f, 0}, {0, 220}, {420, 140});
     }
-    if (spec.id == ePage::SETTINGS_SCREEN_ANDROID) {
-        AddToggleRow(content, 0.55f, "Music", ScriptLocalization::UI_General::Music(), eButton::TOGGLE_MUSIC,
-                     cTextUpdater::eText::SETTINGS_MUSIC);
-        AddToggleRow(content, 0.45f, "Sound", ScriptLocalization::UI_General::Sound(), eButton::TOGGLE_SFX,
-                     cTextUpdater::eText::SETTINGS_SFX);
     }
     PageKit::OnUILayer(root);
 }

@@ -1,11 +1,11 @@
 // Answers the interface's questions to the game: the game manager's page hooks, transition timer,
-// pause, title state and retry, the input manager's blocker and reset, and the quality manager's native
-// resolution, each while its manager lives.
+// pause and title state, the input manager's blocker and reset, and the quality manager's native
+// resolution, each while its manager lives, and the game's half of the buttons' actions.
 #include "framework/Runtime/Main.h"
 #include "game/Managers/cGameManager.h"
 #include "game/Managers/cInputManager.h"
 #include "game/Managers/cQualityManager.h"
-#include "game/UI/cPremiumGatchaScreen.h"
+#include "game/UI/cButtonGameActions.h"
 #include "modules/UI/UIGameFlow.h"
 
 namespace {
@@ -36,13 +36,9 @@ const bool g_registered = UIGameFlow::SetSource({
         [] {
             if (Main::GameManager) Main::GameManager->StartState(cGameManager::eState::TITLE_SCREEN);
         },
-    .retryRun =
-        [] {
-            cPremiumGatchaScreen::m_bComeFromGacha = false;
-            if (Main::GameManager) Main::GameManager->StartState(cGameManager::eState::LEVEL_RETRY);
-        },
     .nativeResolution = []() -> engine::Vector2 {
         return Main::QualityManager ? Main::QualityManager->m_NativeResolution : engine::Vector2{0, 0};
     },
+    .buttonAction = &cButtonGameActions::Perform,
 });
 }  // namespace

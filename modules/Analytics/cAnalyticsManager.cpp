@@ -25,3 +25,13 @@ void cAnalyticsManager::LogAdvertRemovalScreen(eAdvertRemoval /*choice*/) {}
 void cAnalyticsManager::LogDeathType(const std::string& /*deathType*/) {}
 
 void cAnalyticsManager::LogStadiumUnlock(bool /*purchased*/, const std::string& /*stadiumName*/) {}
+
+void cAnalyticsManager::LogFTUE(const std::string& /*popupName*/) {}
+
+void cAnalyticsManager::LogFTUE_CharacterSelect(bool /*fromPrompt*/) {}
+
+void cAnalyticsManager::LogCharacterUnlock() {}
+
+void cAnalyticsManager::LogFreeGift() {}
+
+void cAnalyticsManager::LogCrossPromoVideoPressed(const std::string& /*video*/, const std::string& /*location*/) {}

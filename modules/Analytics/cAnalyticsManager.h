@@ -30,4 +30,14 @@ public:
     static void LogDeathType(const std::string& deathType);
     // A stadium unlocked by purchase (true) or for free.
     static void LogStadiumUnlock(bool purchased, const std::string& stadiumName);
+    // A gesture on a tutorial pop-up, by the pop-up's name.
+    static void LogFTUE(const std::string& popupName);
+    // The character-select page opened before the equip tutorial was done; `fromPrompt` while the
+    // title's equip prompt was up.
+    static void LogFTUE_CharacterSelect(bool fromPrompt);
+    // The character-won page closed.
+    static void LogCharacterUnlock();
+    static void LogFreeGift();
+    // A cross-promotion video tapped at a location.
+    static void LogCrossPromoVideoPressed(const std::string& video, const std::string& location);
 };

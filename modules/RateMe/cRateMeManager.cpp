@@ -12,3 +12,7 @@ bool cRateMeManager::TryShowRateMePopupAndClearConditions() {
     if (show) m_RateMeRules.m_PassedAdditionalConditions = false;
     return show;
 }
+
+void cRateMeManager::PlayerResponse_DoRateMe() { m_Status = eRateMeStatus::RATED; }
+
+void cRateMeManager::PlayerResponse_DontRateMe() { m_Status = eRateMeStatus::DENIED; }

@@ -1,5 +1,5 @@
 // Stand-in: the rate-me prompt, which the title may show only when it is forced (m_bForceRateMe),
-// and the answer given; no timing rules apply and nothing is kept across launches.
+// and the answer given by its buttons; no timing rules apply and nothing is kept across launches.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,9 @@ public:
     bool TryShowRateMePopupAndClearConditions();
     bool HasRatingBeenGiven() const { return m_Status == eRateMeStatus::RATED; }
     cRateMeRules& GetRateMeRules() { return m_RateMeRules; }
+    // The prompt's answers: the status becomes RATED / DENIED (no store review is opened).
+    void PlayerResponse_DoRateMe();
+    void PlayerResponse_DontRateMe();
 
     cRateMeRules m_RateMeRules;
     eRateMeStatus m_Status = eRateMeStatus::NOT_ASKED;

@@ -1,6 +1,7 @@
 #include "modules/Social/cFacebookManager.h"
 
 #include "framework/Runtime/Main.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/StaticReset.h"
 
 namespace {
@@ -21,3 +22,5 @@ void cFacebookManager::PlayerConflict_Continue() {
 
 // Without the social-network SDK there is no access token whose user id could be stored.
 void cFacebookManager::SetLastKnownFBUserID() {}
+
+void cFacebookManager::CallFBLogin() { engine::Log::Info("cFacebookManager: no social network, the player stays logged out"); }

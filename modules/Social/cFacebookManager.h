@@ -1,6 +1,6 @@
 // Stand-in: the game's social-network component, holding only the account-conflict events and calls
-// that the player save component uses, and its login state, always logged out: there is no login,
-// no friends and no sharing.
+// that the player save component uses, the login button and its login state, always logged out:
+// there is no login, no friends and no sharing.
 #pragma once
 
 #include "platform/engine/Component.h"
@@ -19,4 +19,6 @@ public:
     void PlayerConflict_Continue();
     // Stores the current account's user id as the last known one.
     void SetLastKnownFBUserID();
+    // The login button: the player stays logged out without the SDK, which the log says.
+    void CallFBLogin();
 };

@@ -1,6 +1,7 @@
 // Stand-in: the currency dealer as gameplay and the run summary need it until the store's observers
 // arrive. It mirrors one currency of the store save payload, grants the starting amount once and
-// banks what a run collected into that payload, whose balance event the save manager saves on.
+// banks what a run collected into that payload, whose balance event the save manager saves on, and
+// draws what the screens spend from it.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,9 @@ public:
     void Collect(std::int32_t amount);
     // Banks the collected amount into the store save; refused with a log line before the connection.
     void DepositCollected(const std::string& reason);
+    // Spends from the saved balance; refused with a log line before the connection or when the
+    // saved balance is short. True when spent.
+    bool Draw(std::int32_t amount, const std::string& reason);
     std::int32_t PersistedBalance() const { return persistedAmount; }
     // The saved balance with what is collected or on its way into the save.
     virtual std::int32_t BalanceToReport() const { return persistedAmount + collectedAmount + collectionDeposit; }

@@ -39,10 +39,10 @@ void UIGameFlow::StartTitleState() {
     if (Installed().startTitleState) Installed().startTitleState();
 }
 
-void UIGameFlow::RetryRun() {
-    if (Installed().retryRun) Installed().retryRun();
-}
-
 engine::Vector2 UIGameFlow::NativeResolution() {
     return Installed().nativeResolution ? Installed().nativeResolution() : engine::Vector2{0, 0};
+}
+
+bool UIGameFlow::ButtonAction(cButton& button) {
+    return Installed().buttonAction && Installed().buttonAction(button);
 }

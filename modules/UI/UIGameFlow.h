@@ -1,6 +1,7 @@
 // What the pages and buttons ask of the game's flow and input, which the game owns: the end of each
 // page transition, the timed transition page, the input blocker of the interface's events, the
-// native screen size, and the few state changes a button starts. The game installs its answers once,
+// native screen size, the few state changes a button starts, and the actions of the button ids that
+// move the game's own states, run and screens. The game installs its answers once,
 // from a static initialiser; without them (or without the game's managers) each call does nothing
 // and each question answers no.
 #pragma once
@@ -9,6 +10,8 @@
 
 #include "modules/UI/cPage.h"
 #include "platform/engine/Math.h"
+
+class cButton;
 
 class UIGameFlow {
 public:
@@ -23,9 +26,10 @@ public:
         std::function<void()> pauseButtonDown;
         std::function<void()> startTitleState;
         // The results' retry: not back from the capsule draw, and the run starts again.
-        std::function<void()> retryRun;
         // The quality manager's native resolution, (0, 0) when unknown.
         std::function<engine::Vector2()> nativeResolution;
+        // Performs the button's action when its id is one of the game's; false for any other id.
+        std::function<bool(cButton&)> buttonAction;
     };
     // Returns true so that it can initialise a static.
     static bool SetSource(Source source);
@@ -37,6 +41,6 @@ public:
     static void ResetInput();
     static void PauseButtonDown();
     static void StartTitleState();
-    static void RetryRun();
     static engine::Vector2 NativeResolution();
+    static bool ButtonAction(cButton& button);
 };

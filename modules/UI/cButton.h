@@ -1,10 +1,14 @@
 // A tappable control of a page: the component beside the engine's button that carries a button id.
 // One press handler maps every id to its action, after the steps every press shares (refused while
 // the timed transition runs, the press sound, an input reset, the purchase guard, and haptic
-// feedback last). A button marked for it also answers the back key while it is enabled.
+// feedback last). The ids whose actions move the game's own states, run and screens are the
+// game's to perform (UIGameFlow::ButtonAction); the rest act here. The debugging ids act only in a
+// build whose setting "debug.tools" is "True". A button marked for it also answers the back key
+// while it is enabled.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "framework/Helpers/EnumList.h"
 #include "modules/UI/IUIBackButtonListener.h"
@@ -25,6 +29,13 @@ public:
 
     // The enumerator's name ("SETTINGS_SCREEN_ENTER"); "UNKNOWN" for ids outside the list.
     static const char* ButtonName(eButton button);
+    // The build setting that lets the debugging ids act, and the one holding the web shop's address.
+    static constexpr const char* kDebugToolsSetting = "debug.tools";
+    static constexpr const char* kWebShopSetting = "webshop.url";
+
+    // The one callback of every cross-promotion video press: logs it and opens the store link.
+    static void OnCrossPromoVideoPressed(const std::string& video, const std::string& location,
+                                         const std::string& storeLink);
 
     eButton m_Button = eButton::NOT_SET;
     bool m_RespondToBackButton = false;
@@ -51,6 +62,8 @@ public:
     void OnDisable() override;
 
 private:
+    // The press handler; false when the transition timer refused the press.
+    bool Press();
     // The id's own action (step 5 of a press).
     void PerformAction();
     engine::Button* TakeButtonComponent();

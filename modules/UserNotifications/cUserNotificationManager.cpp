@@ -9,3 +9,7 @@ bool cUserNotificationManager::ShowLocalNotificationRequestPopup() {
     m_QueuePopup = false;
     return due;
 }
+
+void cUserNotificationManager::PlayerResponse_AllowNotifications() { m_bNotificationsAllowed = true; }
+
+void cUserNotificationManager::PlayerResponse_DenyNotifications() { m_bNotificationsAllowed = false; }

@@ -1,6 +1,8 @@
 // Stand-in: local notifications as the permission pre-prompt alone, which the title raises when one
-// is queued; no notification is scheduled.
+// is queued, and the answer its buttons give; no notification is scheduled.
 #pragma once
+
+#include <optional>
 
 #include "platform/engine/Component.h"
 
@@ -10,7 +12,12 @@ public:
 
     // True when the pre-prompt is due and was shown.
     bool ShowLocalNotificationRequestPopup();
+    // The pre-prompt's answers, recorded in m_bNotificationsAllowed (nothing asks the system yet).
+    void PlayerResponse_AllowNotifications();
+    void PlayerResponse_DenyNotifications();
 
     // A pre-prompt is due.
     bool m_QueuePopup = false;
+    // Empty until the player answered the pre-prompt.
+    std::optional<bool> m_bNotificationsAllowed;
 };

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A tap on the title starts a run: the summary holds the title, level start and play states and a
-# distance run; the same clock and input give the same run twice.
+# distance run; the same clock and input give the same run twice. A fresh player's tutorial pop-ups
+# hold the run until answered: the how-to-play panel's button at frame 300, then the swipes they ask for.
 set -euo pipefail
 game="$1"
 work="$(mktemp -d)"
@@ -8,9 +9,15 @@ trap 'rm -rf "$work"' EXIT
 
 cat > "$work/input.txt" <<'INPUT'
 60 tap 0.5 0.5
+300 tap 0.5 0.5
 400 swipe right
 520 swipe left
 640 swipe up
+790 swipe right
+1020 swipe right
+1250 swipe left
+1480 swipe left
+1710 swipe up
 INPUT
 
 run() {

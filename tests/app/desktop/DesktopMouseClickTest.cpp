@@ -1,6 +1,7 @@
 // Built only with the desktop player; DesktopPlayerBuiltTest.cpp reports it missing otherwise.
 // The whole game started as the executable starts it, in an offscreen window whose mouse drives it:
-// SDL's own button events, queued where the title's settings button is drawn, open the settings.
+// SDL's own button events, queued where the title's settings button is drawn, open the settings,
+// and where the settings page's music toggle is drawn, flip the stored music setting.
 #ifdef RB_HAS_WINDOW
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -18,6 +19,9 @@
 #include "app/Summary.h"
 #include "app/desktop/DesktopInput.h"
 #include "app/desktop/DesktopWindow.h"
+#include "framework/Runtime/Main.h"
+#include "modules/Audio/cAudioManager.h"
+#include "modules/Save/cSaveDataComponent_Player.h"
 #include "platform/engine/World.h"
 #include "tests/support/TempDir.h"
 
@@ -57,64 +61,115 @@ void PushButton(SDL_Window* window, Uint32 type, int x, int y) {
     ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
 }
 
+// The whole game in an offscreen window, its input from the window's mouse.
+class OffscreenGame {
+public:
+    OffscreenGame() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        app::Options options;
+        options.clock = "2026-12-26T10:00:00Z";
+        options.offline = true;
+        options.dataDir = m_data.path().string();
+        options.logLevel = "error";
+        m_world = std::make_unique<engine::World>();
+        try {
+#ifdef __SANITIZE_ADDRESS__
+            // Mesa's software rasteriser keeps one buffer of its context until the process ends.
+            __lsan::ScopedDisabler mesaKeepsItsBuffer;
+#endif
+            m_window = std::make_unique<app::desktop::DesktopWindow>("mouse test");
+        } catch (const app::desktop::WindowError& e) {
+            ADD_FAILURE() << "no offscreen OpenGL 3.3 window (" << e.what()
+                          << "): install libegl-mesa0 and libgl1-mesa-dri";
+            return;
+        }
+        app::ConfigurePlatform(options, *m_world, std::string(RB_BINARY_DIR) + "/runningback");
+        auto owned = std::make_unique<app::desktop::DesktopInput>();
+        m_input = owned.get();
+        m_world->SetInputSource(std::move(owned));
+        app::Launch();
+    }
+    ~OffscreenGame() {
+        if (m_window) m_world->Quit();
+        // The world's last objects go before the window they were drawn in.
+        m_world.reset();
+        m_window.reset();
+    }
+    bool Started() const { return m_window != nullptr; }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            ASSERT_TRUE(m_window->PumpEvents(*m_input));
+            m_world->Step(1.f / 60.f);
+        }
+    }
+    // The window point at the middle of the named object's box on the page, from the same dump the
+    // executable prints; the box is in fractions from the bottom-left, SDL counts pixels from the top-left.
+    void Centre(const std::string& page, const std::string& name, int& x, int& y) {
+        const ordered_json summary = app::BuildSummary({}, true);
+        const ordered_json* object = FindInPages(summary, page, name);
+        ASSERT_NE(object, nullptr) << page << "/" << name;
+        const std::vector<double> box = (*object)["box"].get<std::vector<double>>();
+        SDL_Window* sdl = SDL_GL_GetCurrentWindow();
+        ASSERT_NE(sdl, nullptr);
+        int width = 0, height = 0;
+        SDL_GetWindowSize(sdl, &width, &height);
+        x = static_cast<int>((box[0] + box[2]) / 2 * width);
+        y = static_cast<int>((1 - (box[1] + box[3]) / 2) * height);
+    }
+    void Click(int x, int y, int heldFrames) {
+        PushButton(SDL_GL_GetCurrentWindow(), SDL_MOUSEBUTTONDOWN, x, y);
+        Frames(heldFrames);
+        PushButton(SDL_GL_GetCurrentWindow(), SDL_MOUSEBUTTONUP, x, y);
+    }
+    static ordered_json Pages() { return app::BuildSummary({}, false)["pages"]; }
+
+private:
+    testing_support::TempDir m_data;
+    std::unique_ptr<engine::World> m_world;
+    std::unique_ptr<app::desktop::DesktopWindow> m_window;
+    app::desktop::DesktopInput* m_input = nullptr;
+};
+
 }  // namespace
 
 TEST(DesktopMouseClickTest, AClickOnTheTitlesSettingsButtonOpensTheSettings) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    testing_support::TempDir data;
-    app::Options options;
-    options.clock = "2026-12-26T10:00:00Z";
-    options.offline = true;
-    options.dataDir = data.path().string();
-    options.logLevel = "error";
-
-    auto world = std::make_unique<engine::World>();
-    std::unique_ptr<app::desktop::DesktopWindow> window;
-    try {
-#ifdef __SANITIZE_ADDRESS__
-        // Mesa's software rasteriser keeps one buffer of its context until the process ends.
-        __lsan::ScopedDisabler mesaKeepsItsBuffer;
-#endif
-        window = std::make_unique<app::desktop::DesktopWindow>("mouse test");
-    } catch (const app::desktop::WindowError& e) {
-        FAIL() << "no offscreen OpenGL 3.3 window (" << e.what() << "): install libegl-mesa0 and libgl1-mesa-dri";
-    }
-    app::ConfigurePlatform(options, *world, std::string(RB_BINARY_DIR) + "/runningback");
-    auto owned = std::make_unique<app::desktop::DesktopInput>();
-    app::desktop::DesktopInput& input = *owned;
-    world->SetInputSource(std::move(owned));
-    app::Launch();
-
-    const auto frames = [&](int count) {
-        for (int i = 0; i < count; ++i) {
-            ASSERT_TRUE(window->PumpEvents(input));
-            world->Step(1.f / 60.f);
-        }
-    };
-    frames(300);
-    const ordered_json title = app::BuildSummary({}, true);
-    ASSERT_EQ(title["pages"], ordered_json({"TITLE_SCREEN", "GEM_SCREEN", "STARBAR_SCREEN"})) << title["pages"];
-    const ordered_json* button = FindInPages(title, "TITLE_SCREEN", "Settings");
-    ASSERT_NE(button, nullptr);
-    const std::vector<double> box = (*button)["box"].get<std::vector<double>>();
-
-    // The box is in fractions from the bottom-left; SDL's mouse counts window pixels from the top-left.
-    SDL_Window* sdl = SDL_GL_GetCurrentWindow();
-    ASSERT_NE(sdl, nullptr);
-    int width = 0, height = 0;
-    SDL_GetWindowSize(sdl, &width, &height);
-    const int x = static_cast<int>((box[0] + box[2]) / 2 * width);
-    const int y = static_cast<int>((1 - (box[1] + box[3]) / 2) * height);
-    PushButton(sdl, SDL_MOUSEBUTTONDOWN, x, y);
-    frames(2);
+    OffscreenGame game;
+    ASSERT_TRUE(game.Started());
+    game.Frames(300);
+    const ordered_json title = OffscreenGame::Pages();
+    ASSERT_EQ(title, ordered_json({"TITLE_SCREEN", "GEM_SCREEN", "STARBAR_SCREEN"})) << title;
+    int x = 0, y = 0;
+    game.Centre("TITLE_SCREEN", "Settings", x, y);
+    PushButton(SDL_GL_GetCurrentWindow(), SDL_MOUSEBUTTONDOWN, x, y);
+    game.Frames(2);
     // Held, the button has not fired yet.
-    EXPECT_EQ(app::BuildSummary({}, false)["pages"], title["pages"]);
-    PushButton(sdl, SDL_MOUSEBUTTONUP, x, y);
-    frames(30);
-    EXPECT_EQ(app::BuildSummary({}, false)["pages"], ordered_json({"SETTINGS_SCREEN_ANDROID"}));
-    world->Quit();
-    // The world's last objects go before the window they were drawn in.
-    world.reset();
-    window.reset();
+    EXPECT_EQ(OffscreenGame::Pages(), title);
+    PushButton(SDL_GL_GetCurrentWindow(), SDL_MOUSEBUTTONUP, x, y);
+    game.Frames(30);
+    EXPECT_EQ(OffscreenGame::Pages(), ordered_json({"SETTINGS_SCREEN_ANDROID"}));
+}
+
+TEST(DesktopMouseClickTest, ClicksOnTheMusicToggleFlipTheStoredSetting) {
+    OffscreenGame game;
+    ASSERT_TRUE(game.Started());
+    game.Frames(300);
+    int x = 0, y = 0;
+    game.Centre("TITLE_SCREEN", "Settings", x, y);
+    game.Click(x, y, 2);
+    game.Frames(30);
+    ASSERT_EQ(OffscreenGame::Pages(), ordered_json({"SETTINGS_SCREEN_ANDROID"}));
+    const auto musicDisabled = [] {
+        return Main::SaveDataComponentPlayer->GetSaveData().GetPlayerSetting(
+            cSaveDataComponent_Player::PLAYER_HAS_DISBLED_AUDIO);
+    };
+    ASSERT_FALSE(musicDisabled());
+    game.Centre("SETTINGS_SCREEN_ANDROID", "Music", x, y);
+    for (const bool expected : {true, false}) {
+        game.Click(x, y, 2);
+        game.Frames(10);
+        EXPECT_EQ(musicDisabled(), expected);
+        EXPECT_EQ(Main::AudioManager->IsMusicEnabled(), !expected);
+    }
 }
 #endif
