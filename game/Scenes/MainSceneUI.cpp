@@ -109,7 +109,6 @@ void BuildPlaceholder(GameObject& root, const PlaceholderPage& spec) {
         auto& leave = PageKit::Button(content, "Leave", spec.leave, ScriptLocalization::UI_General::Back(), true);
         PageKit::Place(leave.gameObject(), {0.5f, 0}, {0, 220}, {420, 140});
     }
-    }
     PageKit::OnUILayer(root);
 }
 
