@@ -86,7 +86,7 @@ windowed() {  # name, frames, input
 printf '1000 back\n' > "$work/none.input"
 windowed title 600 "$work/none.input"
 windowed meter 900 "$here/banked_gems_run.txt"
-windowed continue 1500 "$here/banked_gems_run.txt"
+windowed continue 1400 "$here/banked_gems_run.txt"
 windowed results 1800 "$here/banked_gems_run.txt"
 
 PYTHONPATH="$here" python3 - "$work" <<'PY'

@@ -23,6 +23,13 @@
 #include "modules/UserNotifications/cUserNotificationManager.h"
 #include "platform/android/UrlOpener.h"
 #include "platform/engine/GameObject.h"
+#include "framework/Runtime/Main.h"
+#include "game/Scenes/GameScenes.h"
+#include "modules/UI/cUIManager.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Files.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Scene.h"
 #include "tests/game/Scenes/MainSceneLaunch.h"
 #include "tests/support/LogCapture.h"
 

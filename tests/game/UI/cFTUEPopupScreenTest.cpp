@@ -13,6 +13,13 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TrackedFingers.h"
 #include "platform/engine/Time.h"
+#include "framework/Runtime/Main.h"
+#include "game/Scenes/GameScenes.h"
+#include "modules/UI/cUIManager.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Files.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Scene.h"
 #include "tests/game/Scenes/MainSceneLaunch.h"
 
 namespace {
