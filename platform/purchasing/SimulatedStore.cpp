@@ -127,7 +127,10 @@ public:
                 if (!m_listener) return;
                 if (const auto t = NewTransaction(id, "unconfirmed")) Deliver(*t);
             }
-            if (done) done(true, "");
+            // The answer follows the deliveries, once the game has had frames to take them.
+            Later([done] {
+                if (done) done(true, "");
+            });
         });
     }
     void ContinuePromotionalPurchases() override {
