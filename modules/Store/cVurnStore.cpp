@@ -149,7 +149,9 @@ void cVurnStore::UpdatePurchases() {
     if (m_Controller) {
         for (const purchasing::Product& product : m_Controller->all()) {
             const auto found = m_StoreItems.find(product.id);
-            if (found != m_StoreItems.end()) {
+            // An item re-registered as paid in gems or videos keeps its in-game price: the platform
+            // store's price would make it all but free.
+            if (found != m_StoreItems.end() && !found->second.m_Virtual) {
                 cVurnStoreItem& item = found->second;
                 item.m_Price = product.metadata.localizedPrice;
                 item.m_PriceText = product.metadata.localizedPriceString;

@@ -5,6 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include "modules/Save/cSaveDataComponent_VurnStore.h"
+#include "modules/UI/cPage.h"
+#include "modules/UI/cUIManager.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/GameObject.h"
 #include "platform/purchasing/SimulatedStore.h"
 #include "tests/modules/Store/StoreWorld.h"
 #include "tests/support/LogCapture.h"
@@ -147,14 +151,17 @@ TEST_F(StorePurchaseTest, ADeferredPurchaseFreesTheStoreAndIsCreditedWhenApprove
     EXPECT_EQ(world.events, (Strings{"started kvr_smallgems", "deferred kvr_smallgems"}));
     EXPECT_FALSE(world.Store().m_PurchaseInProgress);
     EXPECT_EQ(Account(world)["transactions"][0]["state"], "deferred");
-    // Another purchase may run meanwhile; a second of the deferred product waits on the first.
+    // Other purchases may run meanwhile, another of the deferred pack too.
     EXPECT_TRUE(world.Store().StartPurchase("kvr_mediumgems"));
     world.Settle();
     EXPECT_EQ(world.Save().GetCurrency("currency_gems"), 425);
+    EXPECT_TRUE(world.Store().StartPurchase("kvr_smallgems"));
+    world.Settle();
+    EXPECT_EQ(Account(world)["transactions"].size(), 2u);
 
     SimulatedStore::ApproveDeferred();
     world.Settle();
-    EXPECT_EQ(world.Save().GetCurrency("currency_gems"), 575);
+    EXPECT_EQ(world.Save().GetCurrency("currency_gems"), 725);
     EXPECT_TRUE(Account(world)["transactions"].empty());
 }
 
@@ -252,6 +259,10 @@ TEST_F(StorePurchaseTest, AnUnreadableAccountIsSetAsideAndTheStoreStartsAfresh) 
 TEST_F(StorePurchaseTest, AGemPaidItemIsChargedAfterATenthOfASecondWithoutABalanceCheck) {
     world.Start();
     world.Store().AddVirtualPurchase("#Ref", "Ref", "currency_gems", 250, "kvr_ref", purchasing::ProductType::NonConsumable);
+    // A refresh from the platform store, which still sells it for money, leaves its gem price.
+    world.Store().UpdatePurchases();
+    EXPECT_EQ(world.Store().GetStoreItem("kvr_ref")->m_Price, 250);
+    EXPECT_EQ(world.Store().GetStoreItem("kvr_hawk")->m_PriceText, "$0.99");
     world.events.clear();
     ASSERT_TRUE(world.Store().StartPurchase("kvr_ref"));
     world.Step(3);
@@ -260,6 +271,67 @@ TEST_F(StorePurchaseTest, AGemPaidItemIsChargedAfterATenthOfASecondWithoutABalan
     EXPECT_EQ(world.events, (Strings{"started kvr_ref", "balance currency_gems -250",
                                      "completed kvr_ref kvr_ref 1 virtual"}));
     EXPECT_TRUE(world.Save().HavePurchase("kvr_ref"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StorePurchaseTest, AnUpgradeableItemIsBoughtLevelByLevelAndNeverPastItsLast) {
+    world.Start();
+    world.Save().AddCurrency("currency_stars", 10);
+    world.Store().AddUpgradeableItem("Boots", "", "kvr_boots", {{"currency_stars", 3}, {"currency_gems", 0}});
+    for (int level = 1; level <= 2; ++level) {
+        ASSERT_TRUE(world.Store().StartPurchase("kvr_boots")) << level;
+        world.Step(9);
+        EXPECT_EQ(world.Save().GetUpgradeLevel("kvr_boots"), level);
+    }
+    EXPECT_FALSE(world.Store().StartPurchase("kvr_boots"));
+    EXPECT_EQ(world.Save().GetCurrency("currency_stars"), 7);
+    EXPECT_EQ(world.Save().GetCurrency("currency_gems"), 0);
+    EXPECT_FALSE(world.Save().HavePurchase("kvr_boots"));
+}
+
+TEST_F(StorePurchaseTest, APromotionalPurchaseWaitsForTheRunningOneThenGoesThroughTheStore) {
+    world.Start();
+    ASSERT_TRUE(world.Store().StartPurchase("kvr_smallgems"));
+    SimulatedStore::HandInPromotionalPurchase("kvr_noads");
+    world.Settle();
+    EXPECT_EQ(world.Save().GetCurrency("currency_gems"), 150);
+    EXPECT_TRUE(world.Save().HavePurchase("kvr_noads"));
+    EXPECT_EQ(world.events, (Strings{"initialised", "started kvr_smallgems", "balance currency_gems 150",
+                                     "completed kvr_smallgems wq_smallgems 150", "started kvr_noads",
+                                     "completed kvr_noads wq_noads 1"}));
+}
+
+TEST_F(StorePurchaseTest, APageTransitionHoldsGemPurchasesAndOnAndroidPaidOnes) {
+    struct Case {
+        const char* id;
+        engine::RuntimePlatform platform;
+        bool waits;
+    };
+    const Case cases[] = {
+        {"kvr_ref", engine::RuntimePlatform::LinuxPlayer, true},
+        {"kvr_smallgems", engine::RuntimePlatform::Android, true},
+        {"kvr_mediumgems", engine::RuntimePlatform::LinuxPlayer, false},
+    };
+    world.Start();
+    world.Store().AddVirtualPurchase("#Ref", "Ref", "currency_gems", 0, "kvr_ref", purchasing::ProductType::NonConsumable);
+    auto& manager = engine::GameObject::Create("UIManager").AddComponent<cUIManager>();
+    auto& page = engine::GameObject::Create("Page").AddComponent<cPage>();
+    manager.RegisterPage(cPage::ePage::TITLE_SCREEN, &page);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        engine::Application::SetPlatform(c.platform);
+        page.m_bIsTransitioningIN = true;
+        ASSERT_TRUE(world.Store().StartPurchase(c.id));
+        world.Settle();
+        EXPECT_EQ(world.Store().m_PurchaseInProgress, c.waits);
+        page.m_bIsTransitioningIN = false;
+        world.Settle();
+        EXPECT_FALSE(world.Store().m_PurchaseInProgress);
+        EXPECT_TRUE(world.Save().HavePurchase(c.id));
+    }
 }
 
 }  // namespace
