@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "modules/Store/cVurnStoreCatalog.h"
+#include "modules/VurnAppPlugin/VurnApp.h"
+#include "platform/engine/GameObject.h"
+#include "platform/localization/LocalizationManager.h"
 #include "tests/modules/Store/StoreWorld.h"
 
 namespace {
@@ -132,6 +135,25 @@ TEST_F(StoreCatalogueTest, RegisteringAgainReplacesTheItemWholesaleAndAFreePackI
     store.UpdatePurchaseReward("kvr_unknown", 175, "currency_stars");
     EXPECT_EQ(store.GetStoreItem("kvr_smallgems")->m_Reward, 175);
     EXPECT_EQ(store.GetStoreItem("kvr_smallgems")->m_Currency, "currency_gems");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StoreCatalogueTest, APriceIsWrittenInTheShortestDigitsThatReadBackInTheCulturesOwnMark) {
+    platform::LocalizationManager::SetCurrentLanguageCode("de");
+    engine::GameObject::Create("VurnApp").AddComponent<Varnel::VurnApp>();
+    auto& store = world.Store();
+    struct Case {
+        double price;
+        const char* text;
+    };
+    for (const Case c : {Case{1.5, "1,5"}, Case{0.1 + 0.2, "0,30000000000000004"}, Case{4, "4"}}) {
+        store.AddPurchase("T", "", c.price, "kvr_priced", ProductType::NonConsumable, "", "");
+        EXPECT_EQ(store.GetStoreItem("kvr_priced")->m_PriceText, c.text);
+        EXPECT_EQ(store.GetStoreItem("kvr_priced")->m_Price, c.price);
+    }
 }
 
 }  // namespace
