@@ -10,6 +10,7 @@
 #include "modules/Save/SaveDataObjects.h"
 #include "modules/Save/cSaveDataComponent_Player.h"
 #include "modules/Save/cSaveDataComponent_Stats.h"
+#include "modules/Store/cVurnStoreManager.h"
 #include "modules/UI/cUIManager.h"
 #include "modules/UserNotifications/cUserNotificationManager.h"
 #include "platform/engine/Canvas.h"
@@ -62,12 +63,8 @@ GameFlowWorld::GameFlowWorld() {
     engine::GameObject::Create("UserNotificationManager").AddComponent<cUserNotificationManager>();
     engine::GameObject::Create("FreeGemsManager").AddComponent<cFreeGemsManager>();
     engine::GameObject::Create("AdFrameworkManager").AddComponent<AdFrameworkManager>();
+    engine::GameObject::Create("VurnStoreManager").AddComponent<Varnel::Store::cVurnStoreManager>();
     world.EndCreationGroup();
-
-    stars.Limit = 85;
-    Main::Gems = &gems;
-    Main::Stars = &stars;
-    Main::NoAds = &noAds;
     // A player who has not run out of runs before the free-gems offer.
     stats().GetSaveData().SetFreeGemsCoreLoopsLeft(10);
 }
@@ -95,6 +92,10 @@ cFreeGemsManager& GameFlowWorld::freeGems() const { return *Main::FreeGemsManage
 AdFrameworkManager& GameFlowWorld::ads() const { return *Main::AdFrameworkManager; }
 cSaveDataComponent_Player& GameFlowWorld::player() const { return *Main::SaveDataComponentPlayer; }
 cSaveDataComponent_Stats& GameFlowWorld::stats() const { return *Main::SaveDataComponentStats; }
+cSaveDataComponent_VurnStore& GameFlowWorld::store() const { return *Main::SaveDataComponentVurnStore; }
+cCurrencyDealer& GameFlowWorld::gems() const { return *Main::Gems; }
+cBoundedCurrencyDealer& GameFlowWorld::stars() const { return *Main::Stars; }
+cSimpleStoreItem& GameFlowWorld::noAds() const { return *Main::NoAds; }
 
 bool GameFlowWorld::PageUp(ePage page) const { return ui().IsPageActive(page); }
 
