@@ -1,5 +1,7 @@
 #include "tests/game/GameFlowWorld.h"
 
+#include <filesystem>
+
 #include "framework/Runtime/KelvaneMain.h"
 #include "framework/Runtime/Main.h"
 #include "game/Managers/cDailyChallengeManager.h"
@@ -10,6 +12,7 @@
 #include "modules/Save/SaveDataObjects.h"
 #include "modules/Save/cSaveDataComponent_Player.h"
 #include "modules/Save/cSaveDataComponent_Stats.h"
+#include "modules/Store/cVurnStore.h"
 #include "modules/Store/cVurnStoreManager.h"
 #include "modules/UI/cUIManager.h"
 #include "modules/UserNotifications/cUserNotificationManager.h"
@@ -49,6 +52,8 @@ void AddPages(cUIManager& manager) {
 
 GameFlowWorld::GameFlowWorld() {
     engine::Files::SetPersistentDataPath(m_dir.path());
+    // The package built beside the executable: the simulated store's products and signing key.
+    engine::Files::SetPackagePath(std::filesystem::path(RB_BINARY_DIR) / "content");
     engine::PlayerPrefs::Close();
     Kelvane::Base::Runtime::KelvaneMain::SetUniqueGameIDFor("com.example.runningback");
     m_world.emplace();
@@ -63,7 +68,10 @@ GameFlowWorld::GameFlowWorld() {
     engine::GameObject::Create("UserNotificationManager").AddComponent<cUserNotificationManager>();
     engine::GameObject::Create("FreeGemsManager").AddComponent<cFreeGemsManager>();
     engine::GameObject::Create("AdFrameworkManager").AddComponent<AdFrameworkManager>();
-    engine::GameObject::Create("VurnStoreManager").AddComponent<Varnel::Store::cVurnStoreManager>();
+    // As in the main scene: the store exists before the save manager loads, which starts purchasing.
+    auto& store = engine::GameObject::Create("VurnStoreManager");
+    store.AddComponent<Varnel::Store::cVurnStoreManager>();
+    store.AddComponent<Varnel::Store::cVurnStore>();
     world.EndCreationGroup();
     // A player who has not run out of runs before the free-gems offer.
     stats().GetSaveData().SetFreeGemsCoreLoopsLeft(10);
@@ -81,6 +89,10 @@ cGameManager& GameFlowWorld::Start() {
 }
 
 void GameFlowWorld::Step(int frames) { m_world->Run(frames); }
+
+void GameFlowWorld::StepUntilStoreInitialised() {
+    for (int frame = 0; frame < 120 && !Main::VurnStoreManager->HasVurnStoreBeenInitialised(); ++frame) Step();
+}
 
 cGameManager& GameFlowWorld::game() const { return *Main::GameManager; }
 cTweakablesManager& GameFlowWorld::tweakables() const { return *Main::TweakablesManager; }

@@ -40,6 +40,8 @@ public:
     // Adds the game manager and runs one frame, so that it has entered the title.
     cGameManager& Start();
     void Step(int frames = 1);
+    // Purchasing answers its initialisation some frames after the save has loaded.
+    void StepUntilStoreInitialised();
 
     cGameManager& game() const;
     cTweakablesManager& tweakables() const;
