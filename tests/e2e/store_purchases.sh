@@ -21,8 +21,7 @@ run() {  # data folder, frames, input file, extra flags...
   "$game" --headless --clock 2026-12-26T10:00:00Z --frames "$frames" --data-dir "$work/$data" --input "$input" \
     --log-level error "$@" | tail -n 1
 }
-lines() { printf '%s\n' "$@" > "$work/$1.txt"; }
-lines idle '60 tap 0.5 0.5'
+printf '60 tap 0.5 0.5\n' > "$work/idle.txt"
 printf '600 purchase kvr_smallgems\n' > "$work/small.txt"
 printf '600 purchase kvr_smallgems\n900 purchase kvr_mediumgems\n' > "$work/two.txt"
 printf '600 purchase kvr_noads\n' > "$work/noads.txt"
@@ -42,7 +41,7 @@ restored="$(run noads 1200 "$work/restore.txt" --offline)"
 
 mcs -nologo -out:"$work/RunningBack.exe" "$root/tests/peers/SavePeer.cs"
 key="$(python3 "$here/store_key.py" "$(sed -n 's/^appIdentifier=//p' "$root/content/build-settings.txt")")"
-mono "$work/RunningBack.exe" read store "$work/bought/vnsvg01_store.vng" "$work/store.txt" --key "$key"
+mono "$work/RunningBack.exe" read store "$work/bought/vnsvg01_VurnStore.vng" "$work/store.txt" --key "$key"
 
 python3 - "$work/store.txt" "$plain" "$offline" "$bought" "$deferred" "$arrived" "$refused" "$restored" <<'PY'
 import json, sys
