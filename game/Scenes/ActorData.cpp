@@ -13,6 +13,7 @@
 #include "game/Managers/cCharacterManager.h"
 #include "game/Managers/cStadiumManager.h"
 #include "game/Scenes/SceneShapes.h"
+#include "game/Scenes/StoreIcons.h"
 #include "game/UI/cFTUEPopupScreen.h"
 #include "game/UI/cOnFireBar.h"
 #include "game/UI/cTapToPlay.h"
@@ -142,7 +143,7 @@ void AddActorObjects(engine::Scene& scene) {
     // The store is made with the scene, before the save manager loads, because it starts purchasing on
     // the save manager's one-time start event.
     GameObject& store = scene.CreateObject("VurnStoreManager");
-    store.AddComponent<Varnel::Store::cVurnStoreManager>();
+    FillStoreIcons(store.AddComponent<Varnel::Store::cVurnStoreManager>());
     store.AddComponent<Varnel::Store::cVurnStore>();
 
     for (GameObject* root : scene.GetRootGameObjects()) {
