@@ -149,7 +149,9 @@ void cVurnStore::UpdatePurchases() {
     if (m_Controller) {
         for (const purchasing::Product& product : m_Controller->all()) {
             const auto found = m_StoreItems.find(product.id);
-            if (found != m_StoreItems.end()) {
+            // An item re-registered as paid in gems or videos keeps its in-game price: the platform
+            // store's price would make it all but free.
+            if (found != m_StoreItems.end() && !found->second.m_Virtual) {
                 cVurnStoreItem& item = found->second;
                 item.m_Price = product.metadata.localizedPrice;
                 item.m_PriceText = product.metadata.localizedPriceString;
@@ -243,6 +245,11 @@ void cVurnStore::CompleteVirtualPurchase(const std::string& id) {
 
 purchasing::PurchaseProcessingResult cVurnStore::ProcessPurchase(const purchasing::PurchaseEvent& purchase) {
     m_PurchaseInProgress = false;
+    if (!VerifyReceipt(purchase.purchasedProduct)) {
+        // Unconfirmed, the store keeps the transaction and hands it in again at the next start.
+        OnStorePurchaseUnexpectedError.Raise(purchase.purchasedProduct.id, ErrorCode::PurchaseError);
+        return purchasing::PurchaseProcessingResult::Pending;
+    }
     StartRoutine(WaitAndCompletePurchase(purchase.purchasedProduct));
     return purchasing::PurchaseProcessingResult::Pending;
 }
@@ -250,11 +257,6 @@ purchasing::PurchaseProcessingResult cVurnStore::ProcessPurchase(const purchasin
 engine::Routine cVurnStore::WaitAndCompletePurchase(purchasing::Product product) {
     // A delivery at start-up may come before the store save exists.
     co_await engine::Until{[this] { return StoreSave() != nullptr && m_Controller != nullptr; }};
-    if (!VerifyReceipt(product)) {
-        // Unconfirmed, the store keeps the transaction and hands it in again at the next start.
-        OnStorePurchaseUnexpectedError.Raise(product.id, ErrorCode::PurchaseError);
-        co_return;
-    }
     // Saved before it is confirmed: a crash in between credits twice rather than losing a payment.
     CompletePurchase(product);
     m_Controller->ConfirmPendingPurchase(product);

@@ -122,7 +122,7 @@ private:
     void OnTransactionsRestored(bool success, const std::string& message);
     void OnPromotionalPurchase(const purchasing::Product& product);
     engine::Routine ContinuePromotionalPurchases(purchasing::Product product);
-    // Waits for the store save and the controller, then credits and confirms.
+    // Waits for the store save and the controller, then credits and confirms a verified purchase.
     engine::Routine WaitAndCompletePurchase(purchasing::Product product);
     void CompletePurchase(const purchasing::Product& product);
     // Whether the receipt's signature checks out and the receipt names the product.

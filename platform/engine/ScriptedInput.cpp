@@ -55,7 +55,7 @@ std::map<std::string, ScriptedInput::ActionReader>& Actions() {
 std::string ActionWords() {
     std::string words;
     for (const auto& [word, reader] : Actions()) words += (words.empty() ? "" : ", ") + word;
-    return words.empty() ? words : " or an action (" + words + ")";
+    return words.empty() ? words : ", or an action (" + words + ")";
 }
 
 }  // namespace
@@ -84,7 +84,7 @@ std::vector<ScriptedInput::Gesture> ScriptedInput::Parse(const std::string& text
         if (w.empty()) continue;
         Gesture g;
         if (!ParseInt(w[0], g.frame)) fail("the frame \"" + w[0] + "\" is not a non-negative whole number");
-        if (w.size() < 2) fail("a gesture (tap, swipe or back)" + ActionWords() + " must follow the frame");
+        if (w.size() < 2) fail("a gesture (tap, swipe or back) must follow the frame" + ActionWords());
         if (w[1] == "tap") {
             if (w.size() != 4) fail("tap takes X and Y");
             g.kind = Gesture::Kind::Tap;

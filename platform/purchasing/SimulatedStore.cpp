@@ -127,7 +127,10 @@ public:
                 if (!m_listener) return;
                 if (const auto t = NewTransaction(id, "unconfirmed")) Deliver(*t);
             }
-            if (done) done(true, "");
+            // The answer follows the deliveries, once the game has had frames to take them.
+            Later([done] {
+                if (done) done(true, "");
+            });
         });
     }
     void ContinuePromotionalPurchases() override {
@@ -198,8 +201,9 @@ private:
         if (product->type == ProductType::NonConsumable &&
             std::find(m_owned.begin(), m_owned.end(), productId) != m_owned.end())
             return Fail(productId, PurchaseFailureReason::DuplicateTransaction, "already owned");
+        // Deferred ones may pile up (each waits for its own approval); a delivered one must be confirmed first.
         if (std::any_of(m_transactions.begin(), m_transactions.end(),
-                        [&](const Transaction& t) { return t.product == productId; }))
+                        [&](const Transaction& t) { return t.product == productId && t.state == "unconfirmed"; }))
             return Fail(productId, PurchaseFailureReason::ExistingPurchasePending, "a purchase of it is pending");
         switch (ModeFor(productId)) {
             case StoreMode::Fail: return Fail(productId, PurchaseFailureReason::PaymentDeclined, "declined");

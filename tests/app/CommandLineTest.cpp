@@ -7,7 +7,7 @@ using app::UsageError;
 
 TEST(CommandLineTest, ReadsEveryFlag) {
     const auto o = ParseCommandLine({"--headless", "--frames", "180", "--clock", "2026-12-26T10:00:00Z", "--data-dir",
-                                     "D", "--content", "C", "--input", "I", "--offline", "--ca-file", "CA",
+                                     "D", "--content", "C", "--input", "I", "--device", "DEV", "--offline", "--ca-file", "CA",
                                      "--safe-insets", "80,40,0,0", "--dump-scene", "--log-level", "error"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 180);
@@ -15,6 +15,7 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_EQ(*o.dataDir, "D");
     EXPECT_EQ(*o.contentDir, "C");
     EXPECT_EQ(*o.inputFile, "I");
+    EXPECT_EQ(*o.deviceFile, "DEV");
     EXPECT_TRUE(o.offline);
     EXPECT_EQ(*o.caFile, "CA");
     EXPECT_EQ(*o.safeInsets, "80,40,0,0");
@@ -26,7 +27,7 @@ TEST(CommandLineTest, RejectsBadFlagsWithAMessageNamingThem) {
     const std::vector<std::vector<std::string>> bad = {
         {"--frames"},        {"--frames", "-1"},         {"--frames", "12x"},
         {"--clock", "noon"}, {"--safe-insets", "1,2,3"}, {"--log-level", "loud"},
-        {"--jump"},
+        {"--jump"},          {"--device"},
     };
     for (const auto& args : bad) {
         try {

@@ -82,3 +82,43 @@ TEST(ScriptedInputTest, ATapBeginsAndEndsOnConsecutiveFramesAndASwipeTravels) {
     input.Poll(12);
     EXPECT_TRUE(engine::Input::backKeyDown());
 }
+
+namespace {
+
+std::vector<std::string> g_ran;
+
+// A word of the tests' own, registered as game code registers its action lines.
+const bool g_registered = ScriptedInput::RegisterAction("wave", [](const std::vector<std::string>& args) {
+    if (args.size() != 1) throw std::invalid_argument("wave takes a hand");
+    return std::function<void()>([hand = args[0]] { g_ran.push_back(hand); });
+});
+
+}  // namespace
+
+TEST(ScriptedInputTest, ActionLinesRunAtTheirFrameAndAnUnregisteredWordIsMalformed) {
+    ASSERT_TRUE(g_registered);
+    EXPECT_THROW(ScriptedInput::RegisterAction("wave", nullptr), std::invalid_argument);
+    EXPECT_THROW(ScriptedInput::RegisterAction("tap", nullptr), std::invalid_argument);
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"10 wave\n", "demo.txt:1: wave: wave takes a hand"},
+        {"10 salute left\n", "demo.txt:1: unknown gesture \"salute\" (tap, swipe or back), or an action ("},
+    };
+    for (const Case& c : cases) {
+        try {
+            ScriptedInput::Parse(c.text, "demo.txt");
+            ADD_FAILURE() << c.text << " was accepted";
+        } catch (const ScriptError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+        }
+    }
+    ScriptedInput input(ScriptedInput::Parse("2 wave left\n3 wave right\n3 back\n", "demo.txt"));
+    for (int frame = 0; frame < 5; ++frame) {
+        input.Poll(frame);
+        EXPECT_EQ(g_ran.size(), frame < 2 ? 0u : frame == 2 ? 1u : 2u) << frame;
+    }
+    EXPECT_EQ(g_ran, (std::vector<std::string>{"left", "right"}));
+}

@@ -21,6 +21,8 @@ std::string Written(const std::vector<Gesture>& gestures) {
         switch (g.kind) {
             case Gesture::Kind::Tap: std::snprintf(line, sizeof line, "%d tap %.9g %.9g\n", g.frame, g.x, g.y); break;
             case Gesture::Kind::Back: std::snprintf(line, sizeof line, "%d back\n", g.frame); break;
+            // No action word is registered here, so the reader never accepts an action line.
+            case Gesture::Kind::Action: std::abort();
             case Gesture::Kind::Swipe: {
                 const char* direction = g.direction.x < 0   ? "left"
                                         : g.direction.x > 0 ? "right"
