@@ -165,6 +165,19 @@ TEST_F(StoreManagerTest, AnUnexpectedErrorStopsEveryPurchaseInProgressInStartOrd
     EXPECT_TRUE(Main::InAppPurchasing->KnownToBeInProgress.empty());
 }
 
+TEST_F(StoreManagerTest, ALateSubscriberHearsThePurchasesUnderWayThenThatPricesCanBeQueried) {
+    using Type = cInAppPurchaseMonitor::EventType;
+    cVurnStore::OnStorePurchaseStarted.Raise("kvr_smallgems");
+    cVurnStore::OnStorePurchaseStarted.Raise("kvr_noads");
+    Strings heard;
+    auto s = Main::InAppPurchasing->Subscribe([&](Type type, const std::optional<std::string>& id) {
+        heard.push_back(std::to_string(static_cast<int>(type)) + " " + id.value_or("-"));
+    });
+    cVurnStore::OnStorePurchaseFailed.Raise("kvr_noads", purchasing::PurchaseFailureReason::UserCancelled);
+    cVurnStore::OnStorePurchaseDeferred.Raise("kvr_other");
+    EXPECT_EQ(heard, (Strings{"0 kvr_smallgems", "0 kvr_noads", "3 -", "2 kvr_noads"}));
+}
+
 TEST_F(StoreManagerTest, FreeGrantsAddToTheSaveAndAnnounceAsTheyShould) {
     Strings given;
     subscriptions.push_back(cVurnStoreManager::OnGiveItemForFree.Connect(
