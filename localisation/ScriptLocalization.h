@@ -11,6 +11,83 @@ public:
     // The term's translation in the current language, right-to-left text reordered for display; no
     // parameter substitution.
     static std::string Get(const std::string& term);
+    static std::string _Alice() { return Get("#Alice"); }
+    static std::string _Apocalypse() { return Get("#Apocalypse"); }
+    static std::string _Arizona() { return Get("#Arizona"); }
+    static std::string _Astronaut() { return Get("#Astronaut"); }
+    static std::string _Atlanta() { return Get("#Atlanta"); }
+    static std::string _Baller() { return Get("#Baller"); }
+    static std::string _Balltimore() { return Get("#Balltimore"); }
+    static std::string _Bear() { return Get("#Bear"); }
+    static std::string _Bobblehat() { return Get("#Bobblehat"); }
+    static std::string _Brisko() { return Get("#Brisko"); }
+    static std::string _Buffalo() { return Get("#Buffalo"); }
+    static std::string _Bull() { return Get("#Bull"); }
+    static std::string _Carolina() { return Get("#Carolina"); }
+    static std::string _Cat() { return Get("#Cat"); }
+    static std::string _Catnip() { return Get("#Catnip"); }
+    static std::string _Cheerleader() { return Get("#Cheerleader"); }
+    static std::string _Chicago() { return Get("#Chicago"); }
+    static std::string _Cincinnati() { return Get("#Cincinnati"); }
+    static std::string _Cleveland() { return Get("#Cleveland"); }
+    static std::string _Clown() { return Get("#Clown"); }
+    static std::string _Cowboy() { return Get("#Cowboy"); }
+    static std::string _Cuz() { return Get("#Cuz"); }
+    static std::string _Dallas() { return Get("#Dallas"); }
+    static std::string _Default() { return Get("#Default"); }
+    static std::string _Denver() { return Get("#Denver"); }
+    static std::string _Detroit() { return Get("#Detroit"); }
+    static std::string _Fairy() { return Get("#Fairy"); }
+    static std::string _FemaleScavenger() { return Get("#FemaleScavenger"); }
+    static std::string _Giraffe() { return Get("#Giraffe"); }
+    static std::string _Greenbay() { return Get("#Greenbay"); }
+    static std::string _Houston() { return Get("#Houston"); }
+    static std::string _Indianapolis() { return Get("#Indianapolis"); }
+    static std::string _Jacksonville() { return Get("#Jacksonville"); }
+    static std::string _Kansas() { return Get("#Kansas"); }
+    static std::string _Losangelesc() { return Get("#Losangelesc"); }
+    static std::string _Losangelesr() { return Get("#Losangelesr"); }
+    static std::string _MaskedSoldier() { return Get("#MaskedSoldier"); }
+    static std::string _Miami() { return Get("#Miami"); }
+    static std::string _Minnesota() { return Get("#Minnesota"); }
+    static std::string _MutatedCockroach() { return Get("#MutatedCockroach"); }
+    static std::string _Newengland() { return Get("#Newengland"); }
+    static std::string _Neworleans() { return Get("#Neworleans"); }
+    static std::string _Newyorkg() { return Get("#Newyorkg"); }
+    static std::string _Newyorkj() { return Get("#Newyorkj"); }
+    static std::string _Nurse() { return Get("#Nurse"); }
+    static std::string _Oakland() { return Get("#Oakland"); }
+    static std::string _Penguin() { return Get("#Penguin"); }
+    static std::string _Philadelphia() { return Get("#Philadelphia"); }
+    static std::string _Pirate() { return Get("#Pirate"); }
+    static std::string _Pittsburgh() { return Get("#Pittsburgh"); }
+    static std::string _Polar() { return Get("#Polar"); }
+    static std::string _Prez() { return Get("#Prez"); }
+    static std::string _Princess() { return Get("#Princess"); }
+    static std::string _Reaper() { return Get("#Reaper"); }
+    static std::string _Ref() { return Get("#Ref"); }
+    static std::string _Robot() { return Get("#Robot"); }
+    static std::string _Rockstar() { return Get("#Rockstar"); }
+    static std::string _Sanfrancisco() { return Get("#Sanfrancisco"); }
+    static std::string _Seahawk() { return Get("#Seahawk"); }
+    static std::string _Seattle() { return Get("#Seattle"); }
+    static std::string _Snowday() { return Get("#Snowday"); }
+    static std::string _Soccer() { return Get("#Soccer"); }
+    static std::string _SteamPunk() { return Get("#SteamPunk"); }
+    static std::string _SteamPunkRobot() { return Get("#SteamPunkRobot"); }
+    static std::string _Tampabay() { return Get("#Tampabay"); }
+    static std::string _Tech() { return Get("#Tech"); }
+    static std::string _Tennessee() { return Get("#Tennessee"); }
+    static std::string _WarriorPrincess() { return Get("#WarriorPrincess"); }
+    static std::string _Washington() { return Get("#Washington"); }
+    static std::string _Yar() { return Get("#Yar"); }
+    static std::string _Zdqcollege() { return Get("#Zdqcollege"); }
+    static std::string _Zdqeast() { return Get("#Zdqeast"); }
+    static std::string _Zdqnorth() { return Get("#Zdqnorth"); }
+    static std::string _Zdqsnowy() { return Get("#Zdqsnowy"); }
+    static std::string _Zdqsouth() { return Get("#Zdqsouth"); }
+    static std::string _Zdqwest() { return Get("#Zdqwest"); }
+    static std::string _Zombie() { return Get("#Zombie"); }
     static std::string App_Name() { return Get("App_Name"); }
 
     class Characters {
@@ -123,6 +200,8 @@ public:
         static std::string SYS_NOTIF_02_GP() { return ScriptLocalization::Get("System/SYS_NOTIF_02_GP"); }
         static std::string SYS_NOTNOW_01() { return ScriptLocalization::Get("System/SYS_NOTNOW_01"); }
         static std::string SYS_OK_01() { return ScriptLocalization::Get("System/SYS_OK_01"); }
+        static std::string SYS_PUR_ERR_01() { return ScriptLocalization::Get("System/SYS_PUR_ERR_01"); }
+        static std::string SYS_PUR_ERR_03() { return ScriptLocalization::Get("System/SYS_PUR_ERR_03"); }
         static std::string SYS_SETTINGS_01() { return ScriptLocalization::Get("System/SYS_SETTINGS_01"); }
         static std::string SYS_WALL_SAVE_ERR_01() { return ScriptLocalization::Get("System/SYS_WALL_SAVE_ERR_01"); }
     };

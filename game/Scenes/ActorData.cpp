@@ -12,6 +12,7 @@
 #include "game/Managers/cCharacterManager.h"
 #include "game/Managers/cStadiumManager.h"
 #include "game/Scenes/SceneShapes.h"
+#include "game/Scenes/StoreIcons.h"
 #include "modules/Store/cVurnStore.h"
 #include "modules/Store/cVurnStoreManager.h"
 #include "platform/engine/BoxCollider.h"
@@ -135,7 +136,7 @@ void AddActorObjects(engine::Scene& scene) {
     // The store is made with the scene, before the save manager loads, because it starts purchasing on
     // the save manager's one-time start event.
     GameObject& store = scene.CreateObject("VurnStoreManager");
-    store.AddComponent<Varnel::Store::cVurnStoreManager>();
+    FillStoreIcons(store.AddComponent<Varnel::Store::cVurnStoreManager>());
     store.AddComponent<Varnel::Store::cVurnStore>();
 
     for (GameObject* root : scene.GetRootGameObjects()) {

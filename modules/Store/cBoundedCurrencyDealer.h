@@ -1,4 +1,5 @@
-// A currency with a limit (the stars that fill the star meter).
+// A currency with a limit (the stars that fill the star meter): the reported balance never exceeds
+// the limit, and ToLimit says how much of the saved balance is still missing.
 #pragma once
 
 #include <algorithm>
@@ -13,8 +14,9 @@ public:
         : cCurrencyDealer(std::move(currencyID)), Limit(limit) {}
 
     std::int32_t BalanceToReport() const override { return std::min(cCurrencyDealer::BalanceToReport(), Limit); }
-    // Still needed to reach the limit; collected but unbanked amounts do not count.
+    // Collected but unbanked amounts do not count.
     std::int32_t ToLimit() const { return std::max(0, Limit - persistedAmount); }
 
+    // Set by the star meter when it is created.
     std::int32_t Limit = 100;
 };

@@ -5,7 +5,6 @@
 
 #include "framework/Runtime/Main.h"
 #include "modules/Save/cSaveDataComponent_VurnStore.h"
-#include "modules/Save/cSaveDataManager.h"
 #include "modules/Store/cVurnStoreCatalog.h"
 #include "platform/engine/Log.h"
 
@@ -15,12 +14,9 @@ cSaveDataComponent_VurnStore* Store() { return Main::SaveDataComponentVurnStore.
 
 }  // namespace
 
-cSingleSelectionCategory::cSingleSelectionCategory(std::string category) : m_Category(std::move(category)) {
-    if (Store() && Store()->IsSaveDataLoaded()) {
-        SetupConnection();
-        return;
-    }
-    m_Loaded = Varnel::SaveData::cSaveDataManager::OnGameDataLoaded.Connect([this] { SetupConnection(); });
+cSingleSelectionCategory::cSingleSelectionCategory(std::string category)
+    : cVurnStoreMonitor(false), m_Category(std::move(category)) {
+    BeginConnecting();
 }
 
 void cSingleSelectionCategory::SetStartingItem(const std::string& id) {
@@ -40,8 +36,8 @@ engine::Subscription cSingleSelectionCategory::Subscribe(Observer observer) {
 }
 
 void cSingleSelectionCategory::Select(const std::string& id) {
-    if (!connectedToStore || !Store()) {
-        engine::Log::Exception(std::runtime_error("VurnStoreSave not initialized"));
+    if (!connectedToStore) {
+        ReportMissingConnection();
         return;
     }
     if (!Contains(id))
@@ -60,12 +56,6 @@ bool cSingleSelectionCategory::Contains(const std::string& id) const {
 }
 
 bool cSingleSelectionCategory::IsUnlocked(const std::string& id) const { return Store() && Store()->HavePurchase(id); }
-
-void cSingleSelectionCategory::SetupConnection() {
-    if (connectedToStore || !Store()) return;
-    connectedToStore = true;
-    ConnectToStore();
-}
 
 void cSingleSelectionCategory::ConnectToStore() {
     m_Added =
@@ -99,11 +89,12 @@ void cSingleSelectionCategory::ProvideStartingItem(bool notify) {
     }
 }
 
+// The starting item counts as unlocked even before it is granted.
 void cSingleSelectionCategory::TellUnlocked(const Observer& observer) const {
     for (const auto& [name, category] : Varnel::Store::cVurnStoreCatalog::Categories())
         if (name == m_Category)
             for (const std::string& id : category.m_ProductIds)
-                if (IsUnlocked(id)) observer(EventType::ALREADY_UNLOCKED, id);
+                if (id == startingItemId || IsUnlocked(id)) observer(EventType::ALREADY_UNLOCKED, id);
 }
 
 void cSingleSelectionCategory::OnPurchaseChanged(const std::string& id) {

@@ -1,8 +1,6 @@
-// Stand-in: one store category in which the player owns items and has one of them selected (the
-// characters, the stadiums), with no common store-monitor base. It mirrors the store's save data: a
-// new subscriber is told what is unlocked and selected at once (ALREADY events), later changes come
-// as NEWLY events. It connects to the save data once that is loaded; a subscriber that came earlier
-// is told the opening state then.
+// One store category in which the player owns items and has one of them selected (the characters,
+// the stadiums). It mirrors the store's save data: once connected, a new subscriber is told what is
+// unlocked and selected at once (ALREADY events), later changes come as NEWLY events.
 #pragma once
 
 #include <cstdint>
@@ -10,9 +8,10 @@
 #include <optional>
 #include <string>
 
+#include "modules/Store/cVurnStoreMonitor.h"
 #include "platform/engine/Event.h"
 
-class cSingleSelectionCategory {
+class cSingleSelectionCategory : public cVurnStoreMonitor {
 public:
     enum class EventType : std::int32_t {
         ALREADY_UNLOCKED = 0,
@@ -25,8 +24,6 @@ public:
 
     // Connects at once when the store save is loaded, else when it loads.
     explicit cSingleSelectionCategory(std::string category);
-    cSingleSelectionCategory(const cSingleSelectionCategory&) = delete;
-    cSingleSelectionCategory& operator=(const cSingleSelectionCategory&) = delete;
 
     const std::optional<std::string>& StartingItem() const { return startingItemId; }
     // The item every player owns from the start; granted at once when connected.
@@ -35,7 +32,8 @@ public:
 
     // The observer is called for as long as the subscription lasts.
     engine::Subscription Subscribe(Observer observer);
-    // Stores the selection in the save data; it comes back as NEWLY_SELECTED.
+    // Stores the selection in the save data, logging an id outside the category or locked and still
+    // storing it; it comes back as NEWLY_SELECTED.
     void Select(const std::string& id);
 
     // Whether the catalogue lists the id in this category.
@@ -47,17 +45,16 @@ public:
     std::optional<std::string> selectedItemId;
     std::optional<std::string> equippedItemId;
     engine::Event<EventType, const std::string&> observers;
-    bool connectedToStore = false;
+
+protected:
+    void ConnectToStore() override;
 
 private:
-    void SetupConnection();
-    void ConnectToStore();
     void ProvideStartingItem(bool notify);
     void TellUnlocked(const Observer& observer) const;
     void OnPurchaseChanged(const std::string& id);
     void OnCategorySelectionChanged(const std::string& category, const std::string& id);
 
-    engine::Subscription m_Loaded;
     engine::Subscription m_Added;
     engine::Subscription m_Removed;
     engine::Subscription m_Selection;

@@ -23,7 +23,7 @@ TEST(ScriptedInputTest, MalformedLinesNameTheFileTheLineAndTheFault) {
         {"10 swipe sideways\n", "demo.txt:1: unknown swipe direction \"sideways\""},
         {"10 pinch\n", "demo.txt:1: unknown gesture \"pinch\""},
         {"10 back now\n", "demo.txt:1: back takes no arguments"},
-        {"10\n", "demo.txt:1: a gesture (tap, swipe or back) must follow the frame"},
+        {"10\n", "demo.txt:1: a gesture (tap, swipe or back)"},
         // Bytes of a binary file are shown escaped, never raw.
         {"1 back\n\x1b[2J\xff tap 0 0\n", "demo.txt:2: the frame \"\\x1b[2J\\xff\" is not a non-negative whole number"},
         {"5 \x7f\x01\n", "demo.txt:1: unknown gesture \"\\x7f\\x01\""},

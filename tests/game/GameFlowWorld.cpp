@@ -1,5 +1,7 @@
 #include "tests/game/GameFlowWorld.h"
 
+#include <filesystem>
+
 #include "framework/Runtime/KelvaneMain.h"
 #include "framework/Runtime/Main.h"
 #include "game/Managers/cDailyChallengeManager.h"
@@ -10,6 +12,8 @@
 #include "modules/Save/SaveDataObjects.h"
 #include "modules/Save/cSaveDataComponent_Player.h"
 #include "modules/Save/cSaveDataComponent_Stats.h"
+#include "modules/Store/cVurnStore.h"
+#include "modules/Store/cVurnStoreManager.h"
 #include "modules/UI/cUIManager.h"
 #include "modules/UserNotifications/cUserNotificationManager.h"
 #include "platform/engine/Canvas.h"
@@ -48,6 +52,8 @@ void AddPages(cUIManager& manager) {
 
 GameFlowWorld::GameFlowWorld() {
     engine::Files::SetPersistentDataPath(m_dir.path());
+    // The package built beside the executable: the simulated store's products and signing key.
+    engine::Files::SetPackagePath(std::filesystem::path(RB_BINARY_DIR) / "content");
     engine::PlayerPrefs::Close();
     Kelvane::Base::Runtime::KelvaneMain::SetUniqueGameIDFor("com.example.runningback");
     m_world.emplace();
@@ -62,12 +68,11 @@ GameFlowWorld::GameFlowWorld() {
     engine::GameObject::Create("UserNotificationManager").AddComponent<cUserNotificationManager>();
     engine::GameObject::Create("FreeGemsManager").AddComponent<cFreeGemsManager>();
     engine::GameObject::Create("AdFrameworkManager").AddComponent<AdFrameworkManager>();
+    // As in the main scene: the store exists before the save manager loads, which starts purchasing.
+    auto& store = engine::GameObject::Create("VurnStoreManager");
+    store.AddComponent<Varnel::Store::cVurnStoreManager>();
+    store.AddComponent<Varnel::Store::cVurnStore>();
     world.EndCreationGroup();
-
-    stars.Limit = 85;
-    Main::Gems = &gems;
-    Main::Stars = &stars;
-    Main::NoAds = &noAds;
     // A player who has not run out of runs before the free-gems offer.
     stats().GetSaveData().SetFreeGemsCoreLoopsLeft(10);
 }
@@ -85,6 +90,10 @@ cGameManager& GameFlowWorld::Start() {
 
 void GameFlowWorld::Step(int frames) { m_world->Run(frames); }
 
+void GameFlowWorld::StepUntilStoreInitialised() {
+    for (int frame = 0; frame < 120 && !Main::VurnStoreManager->HasVurnStoreBeenInitialised(); ++frame) Step();
+}
+
 cGameManager& GameFlowWorld::game() const { return *Main::GameManager; }
 cTweakablesManager& GameFlowWorld::tweakables() const { return *Main::TweakablesManager; }
 cUIManager& GameFlowWorld::ui() const { return *Main::UIManager; }
@@ -95,6 +104,10 @@ cFreeGemsManager& GameFlowWorld::freeGems() const { return *Main::FreeGemsManage
 AdFrameworkManager& GameFlowWorld::ads() const { return *Main::AdFrameworkManager; }
 cSaveDataComponent_Player& GameFlowWorld::player() const { return *Main::SaveDataComponentPlayer; }
 cSaveDataComponent_Stats& GameFlowWorld::stats() const { return *Main::SaveDataComponentStats; }
+cSaveDataComponent_VurnStore& GameFlowWorld::store() const { return *Main::SaveDataComponentVurnStore; }
+cCurrencyDealer& GameFlowWorld::gems() const { return *Main::Gems; }
+cBoundedCurrencyDealer& GameFlowWorld::stars() const { return *Main::Stars; }
+cSimpleStoreItem& GameFlowWorld::noAds() const { return *Main::NoAds; }
 
 bool GameFlowWorld::PageUp(ePage page) const { return ui().IsPageActive(page); }
 

@@ -1,6 +1,7 @@
 // A world holding what the game-state machine talks to: the save object, the tuning values, the page
-// manager and the managers the entry actions call, each reachable for a test to arrange. The game
-// manager itself is added by Start, after the test has arranged its surroundings.
+// manager, the store manager with its models, and the managers the entry actions call, each reachable
+// for a test to arrange. The game manager itself is added by Start, after the test has arranged its
+// surroundings.
 #pragma once
 
 #include <memory>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "game/Managers/cGameManager.h"
+#include "modules/Save/cSaveDataComponent_VurnStore.h"
 #include "modules/Store/cBoundedCurrencyDealer.h"
 #include "modules/Store/cCurrencyDealer.h"
 #include "modules/Store/cSimpleStoreItem.h"
@@ -38,6 +40,8 @@ public:
     // Adds the game manager and runs one frame, so that it has entered the title.
     cGameManager& Start();
     void Step(int frames = 1);
+    // Purchasing answers its initialisation some frames after the save has loaded.
+    void StepUntilStoreInitialised();
 
     cGameManager& game() const;
     cTweakablesManager& tweakables() const;
@@ -49,6 +53,11 @@ public:
     AdFrameworkManager& ads() const;
     cSaveDataComponent_Player& player() const;
     cSaveDataComponent_Stats& stats() const;
+    cSaveDataComponent_VurnStore& store() const;
+    // The store manager's models; they follow the store save once it has loaded (at Start).
+    cCurrencyDealer& gems() const;
+    cBoundedCurrencyDealer& stars() const;
+    cSimpleStoreItem& noAds() const;
 
     bool PageUp(ePage page) const;
     // The states entered since start, by name.
@@ -56,11 +65,6 @@ public:
     // The states entered since the mark.
     std::vector<std::string> StatesSinceMark() const;
     void Mark();
-
-    // The currency dealers and the advert-removal item, as the store manager would hold them.
-    cCurrencyDealer gems{"currency_gems"};
-    cBoundedCurrencyDealer stars{"currency_stars", 100};
-    cSimpleStoreItem noAds{"kvr_noads"};
 
 private:
     testing_support::TempDir m_dir;

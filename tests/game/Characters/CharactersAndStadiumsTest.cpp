@@ -74,7 +74,6 @@ public:
         FillStadiums(engine::GameObject::Create("StadiumManager").AddComponent<cStadiumManager>());
         auto& characters = engine::GameObject::Create("CharacterManager").AddComponent<cCharacterManager>();
         characters.m_Characters = std::move(roster);
-        engine::GameObject::Create("VurnStoreManager").AddComponent<Varnel::Store::cVurnStoreManager>();
         world.EndCreationGroup();
         flow.Step();
     }
@@ -185,8 +184,9 @@ TEST(CharacterManager, FreeCharacterShowsTheWonPageOnceAndDuplicatesOnlyWhenAske
 
 TEST(StadiumManager, BuyingAStadiumGivesAllItsCharactersWithoutACharacterPage) {
     Roster r(SmallRoster());
+    r.flow.StepUntilStoreInitialised();
     r.stadiums().PurchaseStadium("kvr_zdqnorth");
-    EXPECT_EQ(Main::VurnStoreManager->m_PurchaseAttemptItemId, "kvr_zdqnorth");
+    EXPECT_EQ(Main::VurnStoreManager->m_LastAttemptedPurchase, "kvr_zdqnorth") << "the store took it";
     r.Bought("kvr_zdqnorth");
 
     EXPECT_TRUE(r.Get("kvr_chicago")->m_Unlocked);
@@ -239,6 +239,7 @@ TEST(CharacterManager, VideoCharacterNeedsOneRewardedVideoPerUnlockStep) {
     auto& ads = *Main::AdFrameworkManager;
     const std::string currency = Varnel::Store::cVurnStoreCatalog::GetRVCurrencyForCharacter("kvr_atlanta");
     ads.m_RewardedVideoAvailable = true;
+    r.flow.StepUntilStoreInitialised();
 
     ads.m_RewardedVideoRewarded = false;
     r.characters().PurchaseCharacter("kvr_atlanta");
@@ -256,7 +257,10 @@ TEST(CharacterManager, VideoCharacterNeedsOneRewardedVideoPerUnlockStep) {
     r.flow.Step();
     EXPECT_EQ(r.store().GetCurrency(currency), 2);
     EXPECT_EQ(r.characters().m_ExpectedPurchaseCharacter, r.Get("kvr_atlanta"));
-    EXPECT_EQ(Main::VurnStoreManager->m_PurchaseAttemptItemId, "kvr_atlanta");
+    r.flow.Step(10);
+    EXPECT_TRUE(r.store().HavePurchase("kvr_atlanta")) << "the purchase paid in videos completed";
+    EXPECT_TRUE(r.Get("kvr_atlanta")->m_Unlocked);
+    EXPECT_FALSE(Main::VurnStoreManager->IsAnyPurchaseInProgress());
 }
 
 TEST(CharacterObject, ModelCarriesItsBallLocksEveryRendererAndFidgetsInSelection) {

@@ -36,11 +36,8 @@ public:
     void CompletedRuns(int runs) { w.stats().GetSaveData().SetNumberOfCompletedRuns(runs); }
     // Adverts due: enough completed runs, no block time, interstitials left.
     void AdvertsDue() { CompletedRuns(w.tweakables().m_nNumberOfRunsBeforeFirstInterstitial); }
-    // A saved star balance at the limit, as the dealer reads it when it connects or already holds it.
-    void FillStarMeter() {
-        Main::SaveDataComponentVurnStore->GetSaveData().AddCurrency("currency_stars", w.stars.Limit);
-        w.stars.persistedAmount = w.stars.Limit;
-    }
+    // A saved star balance at the limit, which the star dealer follows.
+    void FillStarMeter() { w.store().AddCurrency("currency_stars", w.stars().Limit); }
 };
 
 // The title ----------------------------------------------------------------------------------------
@@ -114,7 +111,8 @@ TEST_F(GameManagerTest, ALaterPromptKeepsItsConditionWhenAnEarlierOneWins) {
 TEST_F(GameManagerTest, TheTitleGrantsTheStartingGemsUnlessTheyWereGivenBefore) {
     w.tweakables().m_nInitialGems = 25;
     w.Start();
-    EXPECT_EQ(w.gems.StartingAmount(), 25);
+    EXPECT_EQ(w.gems().StartingAmount(), 25);
+    EXPECT_EQ(w.store().GetCurrency("currency_gems"), 25) << "granted into the save";
 }
 
 TEST_F(GameManagerTest, ReturningFromATransitionWithAdvertsDueGoesThroughAnAdvertBreak) {
@@ -156,11 +154,11 @@ TEST_P(ContinueRuleTest, TheTackleOffersAContinueOnlyWithinTheRule) {
     w.game().StartState(eState::LEVEL_STARTING);
     w.game().m_RunData->m_nRunTotalDistance = c.distance;
     w.game().m_RunData->m_nContinuesUsed = c.continuesUsed;
-    w.gems.collectedAmount = 3;
+    w.gems().Collect(3);
     w.Mark();
     w.game().StartState(eState::CONTINUE_SCREEN);
 
-    EXPECT_EQ(w.gems.PersistedBalance(), w.gems.StartingAmount() + 3) << "currency is banked first";
+    EXPECT_EQ(w.store().GetCurrency("currency_gems"), w.gems().StartingAmount() + 3) << "currency is banked first";
     if (c.offered) {
         EXPECT_EQ(w.StatesSinceMark(), (Strings{"CONTINUE_SCREEN"}));
         EXPECT_TRUE(w.PageUp(ePage::CONTINUE_SCREEN));
@@ -306,7 +304,7 @@ TEST_F(GameManagerTest, AFullStarMeterTakesTheRetryToTheLockersAndOwesAnAdvertBr
 
     // The owed break comes first on the way home; the title's pages wait for the follow-on entry.
     w.ui().HidePage(ePage::GEM_SCREEN);
-    w.stars.persistedAmount = 0;
+    w.stars().Draw(w.stars().PersistedBalance(), "Locker Choice");
     w.Mark();
     w.game().StartState(eState::TITLE_SCREEN);
     EXPECT_EQ(w.StatesSinceMark(), (Strings{"TITLE_SCREEN", "SHOWING_ADS"}));
@@ -356,7 +354,7 @@ TEST_F(GameManagerTest, AdvertsAreDueOnlyAfterEnoughRunsAndNotOnceRemoved) {
     EXPECT_FALSE(game.ShouldShowBannerAds());
     w.ads().m_InterstitialBlockTime = 0;
     w.ads().m_BannerBlockTime = 0;
-    w.noAds.owned = true;
+    w.store().AddPurchase("kvr_noads", -1);
     EXPECT_FALSE(game.ShouldShowAdverts());
     EXPECT_FALSE(game.ShouldShowBannerAds());
 }
@@ -448,8 +446,7 @@ TEST_F(GameManagerTest, GainingTheAdvertRemovalClosesTheOfferAndStopsBanners) {
     w.Start();
     w.ui().ShowPage(ePage::DISABLE_ADS_SCREEN);
     w.game().StartState(eState::SHOWING_ADS);
-    w.noAds.owned = true;
-    w.noAds.observers.Raise(cSimpleStoreItem::EventType::NEWLY_GAINED);
+    w.store().AddPurchase("kvr_noads", -1);
 
     EXPECT_EQ(w.game().m_State, eState::TITLE_SCREEN);
     EXPECT_FALSE(w.PageUp(ePage::DISABLE_ADS_SCREEN));
@@ -458,7 +455,7 @@ TEST_F(GameManagerTest, GainingTheAdvertRemovalClosesTheOfferAndStopsBanners) {
 }
 
 TEST_F(GameManagerTest, AnOwnedAdvertRemovalIsToldAtStart) {
-    w.noAds.owned = true;
+    w.store().AddPurchase("kvr_noads", -1);
     w.Start();
     EXPECT_TRUE(w.ads().m_PaymentMade);
 }

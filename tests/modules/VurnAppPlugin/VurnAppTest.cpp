@@ -2,8 +2,6 @@
 // UI-thread protocol, and what each answer does.
 #include <gtest/gtest.h>
 
-#include <mutex>
-
 #include "framework/RemoteData/cRemoteDataManager.h"
 #include "modules/VurnAppPlugin/VurnApp.h"
 #include "platform/android/AndroidJava.h"
@@ -14,45 +12,15 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Messages.h"
 #include "tests/framework/Runtime/FrameworkRootFixture.h"
+#include "tests/modules/VurnAppPlugin/AndroidAlertFakes.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
 
 using android::DesktopAlertDialog;
+using testing_support::FakeActivity;
+using testing_support::FakePlayer;
 using Type = Varnel::VurnApp::eNativeMessageType;
-
-// The running activity as far as alerts need it: "runOnUiThread" and "startActivity".
-class FakeActivity final : public android::JavaObjectImpl {
-public:
-    android::JavaValue Call(const std::string& method, const android::JavaArgs& args) override {
-        const auto object = std::get<std::shared_ptr<android::AndroidJavaObject>>(args.at(0));
-        if (method == "runOnUiThread") {
-            android::DesktopUiThread::Post([object] { object->Call("run"); });
-            return {};
-        }
-        if (method == "startActivity") {
-            std::lock_guard lock(mutex);
-            started.push_back(object->Call<std::string>("getAction"));
-            return {};
-        }
-        throw android::AndroidJavaException("java.lang.NoSuchMethodError: " + method);
-    }
-    std::mutex mutex;
-    std::vector<std::string> started;
-};
-
-class FakePlayer final : public android::JavaClassImpl {
-public:
-    explicit FakePlayer(std::shared_ptr<FakeActivity> activity)
-        : m_activity(std::make_shared<android::AndroidJavaObject>(std::move(activity))) {}
-    android::JavaValue GetStatic(const std::string& field) override {
-        if (field == "currentActivity") return m_activity;
-        return JavaClassImpl::GetStatic(field);
-    }
-
-private:
-    std::shared_ptr<android::AndroidJavaObject> m_activity;
-};
 
 struct VurnAppAlertsTest : testing_support::FrameworkRootFixture {
     std::shared_ptr<FakeActivity> activity = std::make_shared<FakeActivity>();
