@@ -89,21 +89,6 @@ void cCurrencyDealer::Draw(std::int32_t amount, const std::string& /*reason*/) {
     Store().AddCurrency(currencyID, -amount);
 }
 
-bool cCurrencyDealer::Draw(std::int32_t amount, const std::string& reason) {
-    if (!connectedToStore || !Store()) {
-        engine::Log::Error("cCurrencyDealer: " + currencyID + " is not connected to the store save; \"" + reason +
-                           "\" not drawn");
-        return false;
-    }
-    if (amount < 0 || amount > persistedAmount) {
-        engine::Log::Error("cCurrencyDealer: cannot draw " + std::to_string(amount) + " " + currencyID + " from " +
-                           std::to_string(persistedAmount) + " for \"" + reason + "\"");
-        return false;
-    }
-    Store()->AddCurrency(currencyID, -amount);
-    return true;
-}
-
 void cCurrencyDealer::onCurrencyBalanceChanged(const std::string& id, std::int32_t balance) {
     if (id != currencyID) return;
     const std::int32_t before = BalanceToReport();

@@ -213,8 +213,8 @@ TEST(TapRouting, TheDisabledRunningBacksTapsAndSwipesStillReachTheRouters) {
     using Gesture = engine::ScriptedInput::Gesture;
     const int now = engine::Time::frameCount();
     std::vector<Gesture> gestures(2);
-    gestures[0] = {.frame = now + 2, .kind = Gesture::Kind::Tap, .x = 0.5f, .y = 0.5f, .direction = {}};
-    gestures[1] = {.frame = now + 10, .kind = Gesture::Kind::Swipe, .x = 0, .y = 0, .direction = {1, 0}};
+    gestures[0] = {.frame = now + 2, .kind = Gesture::Kind::Tap, .x = 0.5f, .y = 0.5f, .direction = {}, .action = {}};
+    gestures[1] = {.frame = now + 10, .kind = Gesture::Kind::Swipe, .x = 0, .y = 0, .direction = {1, 0}, .action = {}};
     w.world().SetInputSource(std::make_unique<engine::ScriptedInput>(std::move(gestures)));
     w.Step(8);
     EXPECT_TRUE(w.RunStarted()) << "the tap reached the title's router";
