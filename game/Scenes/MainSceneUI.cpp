@@ -24,6 +24,7 @@
 #include "platform/engine/Label.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Scene.h"
+#include "render/CameraRenderData.h"
 
 namespace {
 
@@ -190,6 +191,8 @@ void AddUIObjects(engine::Scene& scene) {
     // Over the run camera.
     camera.depth = 10;
     cameraObject.transform().localPosition = {0, -1000, 0};
+    // Sharp at any render scale: it draws at native scale straight into the output surface.
+    cameraObject.AddComponent<CameraRenderData>().m_ForceNativeRenderScale = true;
 
     GameObject& holder = scene.CreateObject("UI");
     holder.AddComponent<engine::RectTransform>();
