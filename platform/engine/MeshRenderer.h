@@ -20,6 +20,7 @@ public:
 
     PrimitiveType mesh = PrimitiveType::Cube;
     bool castShadows = true;
+    bool receiveShadows = true;
     // Draws within the same render queue by this order before distance (lower first).
     int sortingOrder = 0;
 
