@@ -5,6 +5,7 @@
 
 #include "framework/Runtime/Main.h"
 #include "framework/Runtime/PlatformUtils.h"
+#include "game/ExecutionOrder.h"
 #include "modules/Helpers/cGlobalData.h"
 #include "modules/UI/cUIManager.h"
 #include "platform/android/AndroidJava.h"
@@ -38,6 +39,8 @@ const char* cQualityManager::QualityName(eQuality quality) {
     }
     return "?";
 }
+
+int cQualityManager::ExecutionOrder() const { return ::ExecutionOrder::QualityManager; }
 
 void cQualityManager::Awake() {
     Main::QualityManager = this;

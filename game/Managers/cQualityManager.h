@@ -13,6 +13,7 @@ class cQualityManager : public engine::Component {
 public:
     using eQuality = eQualityLevel;
 
+    int ExecutionOrder() const override;
     // Registers, records the resolutions and applies the stored level (clamped to 0..2), MEDIUM
     // when none is stored.
     void Awake() override;
