@@ -7,7 +7,8 @@
 // surface orange by its amount, "_locked" draws it dark and grey. After every camera, each canvas
 // draws its list over the whole screen: fills and own meshes as triangles in their vertex colours,
 // scissors where masks clip, labels as textures of their lines (made on change only) and meshes on
-// the interface's layer through the canvas's camera. The renderer installs text metrics measured
+// the interface's layer through the canvas's camera. Meshes built at run time draw unlit in their
+// vertex colours times the material's, from both sides. The renderer installs text metrics measured
 // with its fonts, so labels are laid out as they are drawn.
 #pragma once
 
@@ -16,8 +17,10 @@
 #include <vector>
 
 #include "app/desktop/FontSet.h"
+#include "app/desktop/GlDynamicMeshes.h"
 #include "app/desktop/GlMesh.h"
 #include "app/desktop/GlProgram.h"
+#include "app/desktop/GlRenderTarget.h"
 #include "app/desktop/GlText.h"
 #include "platform/engine/RenderFrame.h"
 #include "platform/engine/Renderer.h"
@@ -38,17 +41,35 @@ public:
     void Draw(int width, int height);
 
 private:
+    // A base camera and its overlays [first, end): into the scaled intermediate target until the
+    // stack resolves, then straight into the window.
+    void DrawStack(std::size_t first, std::size_t end, int width, int height);
+    // Into a target of that size.
     void DrawView(const engine::CameraView& view, int width, int height);
+    void DrawShadowMap(const engine::CameraView& base);
+    void DrawSky(const engine::CameraView& view);
+    void RunImagePasses(const engine::CameraView& view, int width, int height);
+    void Resolve(const engine::CameraView& base, const engine::Rect& drawn, int width, int height);
+    // A full-viewport copy of the texture into the bound target.
+    void Copy(GLuint source, const engine::Color& tint, bool grade);
+    GLuint Lut();
     void DrawOne(const engine::DrawItem& item);
     void DrawCanvas(const engine::CanvasView& canvas, int width, int height);
     void DrawLabel(const engine::CanvasItem& item);
 
     GlProgram m_program;
     GlProgram m_uiProgram;
+    GlProgram m_skyProgram;
+    GlProgram m_blitProgram;
+    GlRenderTarget m_intermediate{GlRenderTarget::Kind::ColourAndDepth};
+    GlRenderTarget m_imagePass{GlRenderTarget::Kind::ColourAndDepth};
+    GlRenderTarget m_shadowMap{GlRenderTarget::Kind::DepthOnly};
+    GLuint m_emptyVao = 0, m_lut = 0;
     GLuint m_canvasVao = 0, m_canvasVbo = 0, m_canvasEbo = 0;
     GLuint m_quadVao = 0, m_quadVbo = 0;
     std::shared_ptr<FontSet> m_fonts;
     std::array<std::unique_ptr<GlMesh>, 6> m_meshes;
+    GlDynamicMeshes m_dynamicMeshes;
     GlText m_text;
     engine::FrameRecorder m_recorder;
     engine::RenderFrame m_frame;
