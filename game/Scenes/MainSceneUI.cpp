@@ -13,6 +13,7 @@
 #include "game/UI/cButtonToggle.h"
 #include "localisation/ScriptLocalization.h"
 #include "modules/Helpers/cGlobalData.h"
+#include "modules/Helpers/cScreenShotHelper.h"
 #include "modules/UI/cSafeRegionHelper.h"
 #include "modules/UI/cTextUpdater.h"
 #include "modules/UI/cUIBackButtonManager.h"
@@ -193,6 +194,8 @@ void AddUIObjects(engine::Scene& scene) {
     cameraObject.transform().localPosition = {0, -1000, 0};
     // Sharp at any render scale: it draws at native scale straight into the output surface.
     cameraObject.AddComponent<CameraRenderData>().m_ForceNativeRenderScale = true;
+    // The share buttons capture the screen through the interface's camera.
+    cameraObject.AddComponent<cScreenShotHelper>();
 
     GameObject& holder = scene.CreateObject("UI");
     holder.AddComponent<engine::RectTransform>();

@@ -11,6 +11,7 @@
 #include "game/Scenes/ActorData.h"
 #include "game/Scenes/FieldData.h"
 #include "game/Scenes/SceneShapes.h"
+#include "modules/Helpers/cDisableOnQuality.h"
 #include "modules/Helpers/cGlobalData.h"
 #include "platform/engine/AnimationCurve.h"
 #include "platform/engine/Camera.h"
@@ -109,6 +110,15 @@ constexpr StadiumLook kStadiums[] = {
 };
 
 // From in front of the player, looking back at him on the title, round behind him for the run.
+// The stands cost the most to draw: below HIGH they neither cast nor take shadows, and on LOW they
+// draw unlit. Templates wake their components once built, so the settings are in place by then.
+cDisableOnQuality& LightenBelowHigh(GameObject& stand) {
+    auto& lighten = stand.AddComponent<cDisableOnQuality>();
+    lighten.m_ShaderToSwap = "Unlit";
+    lighten.m_bDisableShadowsOnLowEnd = true;
+    return lighten;
+}
+
 void SetRunCurves(cCamera& camera, float originalRotationX) {
     camera.m_Offset = {0.5f, 3.2f, -5.5f};
     camera.m_RunIntroAnimCurve_X = AnimationCurve::EaseInOut(0, 2.5f, 1, 0);
@@ -162,8 +172,9 @@ void CameraRig(GameObject& rig, const StadiumLook& look) {
 
     GameObject& props = GameObject::Create("DistanceProps", &view.transform());
     props.transform().localPosition = {0, -2, 90};
-    Shape(props, "FarStand", PrimitiveType::Cube, look.stands, {0, 6, 0}, {60, 14, 4});
-    Shape(props, "FarStandRoof", PrimitiveType::Cube, look.endZone, {0, 13.5f, 0}, {62, 1, 5});
+    LightenBelowHigh(Shape(props, "FarStand", PrimitiveType::Cube, look.stands, {0, 6, 0}, {60, 14, 4}));
+    LightenBelowHigh(Shape(props, "FarStandRoof", PrimitiveType::Cube, look.endZone, {0, 13.5f, 0}, {62, 1, 5}))
+        .m_bDisableOnLow = true;
 
     auto& camera = view.AddComponent<cCamera>();
     camera.m_DistanceProps = &props;
@@ -175,7 +186,8 @@ void StartObjects(GameObject& root, const StadiumLook& look) {
     Shape(root, "GoalLine", PrimitiveType::Cube, {0.95f, 0.95f, 0.92f}, {0.5f, 0.005f, 0}, {9, 0.01f, 0.2f});
     Shape(root, "GoalPost", PrimitiveType::Cylinder, {0.95f, 0.85f, 0.2f}, {0.5f, 1.5f, -10}, {0.15f, 1.5f, 0.15f});
     Shape(root, "CrossBar", PrimitiveType::Cube, {0.95f, 0.85f, 0.2f}, {0.5f, 3, -10}, {4, 0.12f, 0.12f});
-    for (float x : {-7.f, 8.f}) Shape(root, "Stand", PrimitiveType::Cube, look.stands, {x, 2, 20}, {3, 4, 60});
+    for (float x : {-7.f, 8.f})
+        LightenBelowHigh(Shape(root, "Stand", PrimitiveType::Cube, look.stands, {x, 2, 20}, {3, 4, 60}));
 }
 
 void Scoreboard(GameObject& root) {

@@ -23,6 +23,7 @@ public:
     // When set, drawn in place of the primitive (in the object's local space).
     std::shared_ptr<Mesh> dynamicMesh;
     bool castShadows = true;
+    bool receiveShadows = true;
     // Draws within the same render queue by this order before distance (lower first).
     int sortingOrder = 0;
 
