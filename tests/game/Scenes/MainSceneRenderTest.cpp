@@ -12,7 +12,6 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/PlayerPrefs.h"
-#include "platform/engine/QualitySettings.h"
 #include "platform/engine/RenderFrame.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Scene.h"
@@ -21,20 +20,19 @@
 
 namespace {
 
-using engine::ColourGradingMode;
 using engine::RenderPassKind;
 
-// 120 frames of the main scene at one preset, the last one recorded.
+// 120 frames of the main scene at one quality level, the last one recorded.
 class RenderedLaunch {
 public:
-    explicit RenderedLaunch(const std::filesystem::path& data, const engine::QualityPreset& preset) {
+    // `level`: the stored quality level (LOW 0, HIGH 2), which the quality manager applies at start.
+    explicit RenderedLaunch(const std::filesystem::path& data, int level) {
         engine::Files::SetPersistentDataPath(data);
         engine::Files::SetPackagePath(std::filesystem::path(RB_BINARY_DIR) / "content");
         engine::PlayerPrefs::Close();
         m_world.emplace();
         engine::Screen::SetSize(1080, 1920);
-        engine::QualitySettings::SetPresets({preset});
-        engine::QualitySettings::SetQualityLevel(0, true);
+        engine::PlayerPrefs::SetInt("prefs_key_quality_level", level);
         auto renderer = std::make_unique<engine::HeadlessRenderer>(engine::FrameRecording::OnRequest);
         m_renderer = renderer.get();
         m_world->SetRenderer(std::move(renderer));
@@ -59,7 +57,7 @@ private:
 
 TEST(MainSceneRenderTest, TheLowPresetScalesTheWorldButNotTheInterfaceAndDropsGradingAndShadows) {
     testing_support::TempDir data;
-    RenderedLaunch launch(data.path(), {"LOW", 0.7f, 0, ColourGradingMode::Disabled, 1});
+    RenderedLaunch launch(data.path(), 0);
     const engine::RenderFrame& frame = launch.frame();
     const engine::CameraView* run = frame.FindCamera("RunCamera");
     const engine::CameraView* ui = frame.FindCamera("UICamera");
@@ -83,7 +81,7 @@ TEST(MainSceneRenderTest, TheLowPresetScalesTheWorldButNotTheInterfaceAndDropsGr
 
 TEST(MainSceneRenderTest, TheHighPresetGradesAndFitsTheShadowsAroundThePlayer) {
     testing_support::TempDir data;
-    RenderedLaunch launch(data.path(), {"HIGH", 1.f, 2, ColourGradingMode::LowDynamicRange, 1});
+    RenderedLaunch launch(data.path(), 2);
     const engine::CameraView* run = launch.frame().FindCamera("RunCamera");
     ASSERT_TRUE(run);
     EXPECT_NE(run->FindPass(RenderPassKind::ColourGradingLut), nullptr);
