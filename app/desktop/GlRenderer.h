@@ -1,8 +1,14 @@
 // The desktop renderer: at the render step of a frame that will be drawn it records the frame's
 // description (as the headless renderer does), and whenever the window presents it draws the
 // latest one with OpenGL, so drawing can run at the display's pace while the simulation keeps its
-// fixed step. Overlay cameras draw over their base camera, clearing depth only. Meshes are
-// lit by the scene's directional lights plus a soft sky-and-ground ambient. Named material
+// fixed step. Overlay cameras draw over their base camera, clearing depth only. A stack draws into
+// an intermediate target at its render scale, runs each camera's image passes there, and resolves
+// into the window at the camera the record names (graded through a lookup texture unless the
+// keyword "_DISABLE_COLOR_GRADING" is on); native-scale cameras and those after the resolve draw
+// straight into the window. Object passes clip to their scissor; the skybox (a vertical gradient)
+// is drawn by the opaque pass or after it, as recorded. Meshes are lit by the scene's directional
+// lights plus a soft sky-and-ground ambient; the main light is shadowed through one shadow map,
+// drawn from the base camera's first cascade. Named material
 // properties: "_skin" colours the top of a capsule or cylinder (the head), "_OnFire" glows the
 // surface orange by its amount, "_locked" draws it dark and grey. After every camera, each canvas
 // draws its list over the whole screen: fills and own meshes as triangles in their vertex colours,
