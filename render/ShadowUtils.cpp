@@ -38,7 +38,10 @@ ShadowFrustumProxy* ShadowUtils::Find(const engine::Camera& camera, const engine
     const auto inner = registry.find(&camera);
     if (inner == registry.end()) return nullptr;
     const auto entry = inner->second.find(&light);
-    return entry == inner->second.end() ? nullptr : entry->second;
+    if (entry == inner->second.end()) return nullptr;
+    // Keys are addresses: a camera or light made where a destroyed one was must not inherit its proxy.
+    ShadowFrustumProxy* proxy = entry->second;
+    return proxy->m_Camera.get() == &camera && proxy->m_Light.get() == &light ? proxy : nullptr;
 }
 
 int ShadowUtils::CameraCount() { return static_cast<int>(TheRegistry().size()); }
