@@ -36,6 +36,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Physics.h"
+#include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/RuntimeInitialize.h"
@@ -74,6 +75,8 @@ public:
             std::make_unique<engine::ScriptedInput>(engine::ScriptedInput::Parse("120 tap 0.5 0.5\n", "bench")));
         m_world.SetRenderer(std::make_unique<engine::HeadlessRenderer>());
 
+        // At HIGH, the dearest level to record: full scale, two shadow cascades, grading.
+        engine::PlayerPrefs::SetInt("prefs_key_quality_level", 2);
         RegisterGameScenes();
         engine::RuntimeInitialize::Run(engine::RuntimeInitializeLoadType::SubsystemRegistration);
         engine::RuntimeInitialize::Run(engine::RuntimeInitializeLoadType::BeforeSceneLoad);

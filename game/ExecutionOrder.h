@@ -14,6 +14,9 @@ namespace ExecutionOrder {
 
 // The tuning values exist before any ITweakable registers (the game manager does when it is created).
 inline constexpr int TweakablesManager = -300;
+// The stored quality level is in force before the pages measure their borders against the native
+// resolution and before the stadium's content adapts to the level.
+inline constexpr int QualityManager = -250;
 // The stadium is built and the roster's unlocks are told (the store save is loaded by then) before
 // the game manager's first title chooses its prompt from the unlocked count.
 inline constexpr int StadiumManager = -130;
@@ -27,7 +30,7 @@ inline constexpr int GolfCart = -80;
 // The whole order, first to last.
 inline constexpr std::array kGameOrder = {
     KelvaneManager,    VurnApp,     SaveDataManager, RemoteDataManager, GameAnalyticsHelper,
-    TweakablesManager, UIManager,   AudioManager,    VurnStore,         StadiumManager,    CharacterManager,
+    TweakablesManager, QualityManager, UIManager, AudioManager,    VurnStore,         StadiumManager,    CharacterManager,
     GameManager,       SkinColours, GolfCart,        VurnStoreManager,
 };
 static_assert(std::ranges::adjacent_find(kGameOrder, std::ranges::greater_equal{}) == kGameOrder.end(),
@@ -38,6 +41,8 @@ static_assert(KelvaneManager < VurnApp && KelvaneManager < RemoteDataManager,
 static_assert(RemoteDataManager < GameAnalyticsHelper && RemoteDataManager < TweakablesManager,
               "the remote data sets load before the components that read them at their start");
 static_assert(TweakablesManager < GameManager, "the tuning values exist before the game manager registers");
+static_assert(QualityManager < UIManager && QualityManager < StadiumManager,
+              "the quality level is applied before the pages and the stadium are laid out");
 static_assert(UIManager < GameManager, "the pages exist before the game manager enters its first state");
 static_assert(AudioManager < GameManager, "the sound settings are read before the title music starts");
 static_assert(GameManager < SkinColours && GameManager < GolfCart,

@@ -13,7 +13,9 @@
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/SdlAudioOutput.h"
 #include "platform/android/DesktopActivity.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Keyboard.h"
+#include "platform/engine/Texture2D.h"
 #include "platform/engine/World.h"
 
 namespace app::desktop {
@@ -28,12 +30,22 @@ constexpr int kMaxCatchUpSteps = 5;
 
 DesktopPlayer::DesktopPlayer() : m_window(std::make_unique<DesktopWindow>("Running Back")) {}
 
-DesktopPlayer::~DesktopPlayer() { android::DesktopActivity::Current().SetMoveTaskToBackHandler(nullptr); }
+DesktopPlayer::~DesktopPlayer() {
+    android::DesktopActivity::Current().SetMoveTaskToBackHandler(nullptr);
+    engine::Texture2D::SetScreenReader(nullptr);
+}
 
 void DesktopPlayer::Attach(engine::World& world) {
     auto renderer = std::make_unique<GlRenderer>(engine::FrameRecording::OnRequest);
     m_renderer = renderer.get();
     world.SetRenderer(std::move(renderer));
+    // A capture during a step shows the last frame drawn: it is drawn once more, then read back.
+    engine::Texture2D::SetScreenReader([this](int width, int height, std::span<std::uint8_t> rgb) {
+        const int w = m_window->drawableWidth(), h = m_window->drawableHeight();
+        if (w != width || h != height) return false;
+        m_renderer->Draw(w, h);
+        return ReadFramebuffer(w, h, rgb);
+    });
     auto input = std::make_unique<DesktopInput>();
     m_input = input.get();
     // A scripted run sees the platform a headless one does: no keyboard either.
@@ -53,7 +65,8 @@ int DesktopPlayer::Run(engine::World& world, const Options& options) {
     using Clock = std::chrono::steady_clock;
     RunStats stats;
     FramePacer pacer(kStep, kMaxCatchUpSteps);
-    auto last = Clock::now();
+    const auto start = Clock::now();
+    auto last = start;
     while (!world.quitRequested() && (options.frames < 0 || stats.frames < options.frames)) {
         if (!m_window->PumpEvents(*m_input)) break;
         const auto now = Clock::now();
@@ -67,9 +80,14 @@ int DesktopPlayer::Run(engine::World& world, const Options& options) {
             stats.simulationMilliseconds += std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
             ++stats.frames;
         }
-        m_renderer->Draw(m_window->drawableWidth(), m_window->drawableHeight());
-        m_window->Present();
-        if (!m_window->vsync())
+        const bool present =
+            pacer.PresentDue(std::chrono::duration<double>(now - start).count(), engine::Application::targetFrameRate());
+        if (present) {
+            m_renderer->Draw(m_window->drawableWidth(), m_window->drawableHeight());
+            m_window->Present();
+        }
+        // A held frame does not wait on the display, so the loop sleeps to the next step instead.
+        if (!present || !m_window->vsync())
             std::this_thread::sleep_for(std::chrono::duration<double>(std::max(0.0, pacer.untilNextStep())));
     }
     world.Quit();

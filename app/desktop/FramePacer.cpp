@@ -15,4 +15,11 @@ int FramePacer::Advance(double elapsedSeconds) {
     return steps;
 }
 
+bool FramePacer::PresentDue(double nowSeconds, int targetFps) {
+    if (targetFps > 0 && m_presented && nowSeconds - m_lastPresent < 1.0 / targetFps - m_step / 2) return false;
+    m_lastPresent = nowSeconds;
+    m_presented = true;
+    return true;
+}
+
 }  // namespace app::desktop

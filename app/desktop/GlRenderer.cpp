@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string_view>
+#include <vector>
 
 #include "app/desktop/FontMetrics.h"
 
@@ -16,24 +18,32 @@ const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 out vec3 vNormal;
 out vec3 vLocal;
+out vec3 vWorld;
 out vec2 vUv;
+out vec4 vColor;
 void main() {
     vNormal = uNormalMatrix * aNormal;
     vLocal = aPosition;
     vUv = aUv;
-    gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+    vColor = aColor;
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    gl_Position = uViewProjection * world;
 }
 )";
 
 const char* kFragmentShader = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vLocal;
+in vec3 vWorld;
 in vec2 vUv;
+in vec4 vColor;
 out vec4 fragColor;
 uniform vec4 uColor;
 uniform vec4 uSkin;
@@ -47,15 +57,27 @@ uniform vec3 uAmbient;
 uniform int uLightCount;
 uniform vec3 uLightDirection[4];
 uniform vec3 uLightColor[4];
+uniform float uShadows;
+uniform mat4 uShadowMatrix;
+uniform sampler2D uShadowMap;
+// How much of the main light reaches this point: the shadow map of the first cascade, lit outside it.
+float MainLight() {
+    if (uShadows < 0.5) return 1.0;
+    vec4 p = uShadowMatrix * vec4(vWorld, 1.0);
+    vec3 c = p.xyz / p.w * 0.5 + 0.5;
+    if (c.x < 0.0 || c.x > 1.0 || c.y < 0.0 || c.y > 1.0 || c.z > 1.0) return 1.0;
+    return c.z - 0.004 > texture(uShadowMap, c.xy).r ? 0.3 : 1.0;
+}
 void main() {
-    vec4 base = uColor;
+    vec4 base = uColor * vColor;
     if (vLocal.y > uSkinFrom) base.rgb = uSkin.rgb;
     if (uTextured > 0.5) base *= texture(uTexture, vUv);
     vec3 rgb = base.rgb;
     if (uLit > 0.5) {
         vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
         vec3 light = uAmbient * (0.75 + 0.25 * n.y);
-        for (int i = 0; i < uLightCount; ++i) light += uLightColor[i] * max(dot(n, -uLightDirection[i]), 0.0);
+        for (int i = 0; i < uLightCount; ++i)
+            light += uLightColor[i] * max(dot(n, -uLightDirection[i]), 0.0) * (i == 0 ? MainLight() : 1.0);
         rgb *= light;
     }
     float fire = clamp(uOnFire, 0.0, 1.0);
@@ -93,6 +115,64 @@ void main() {
 }
 )";
 
+// One triangle over the whole viewport, from the vertex index alone; uv runs 0..1 over the viewport.
+const char* kFullScreenVertexShader = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vUv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+// The skybox: a vertical gradient at the far plane, so whatever is drawn in front of it stays.
+const char* kSkyFragmentShader = R"(#version 330 core
+in vec2 vUv;
+out vec4 fragColor;
+uniform vec4 uTop;
+uniform vec4 uBottom;
+void main() { fragColor = mix(uBottom, uTop, clamp(vUv.y, 0.0, 1.0)); }
+)";
+
+// A copy of a target: an image pass's tint, then colour grading through the lookup texture unless
+// the post-processing keyword switched it off.
+const char* kBlitFragmentShader = R"(#version 330 core
+in vec2 vUv;
+out vec4 fragColor;
+uniform sampler2D uSource;
+uniform sampler2D uLut;
+uniform vec4 uTint;
+uniform float uGrade;
+void main() {
+    vec4 c = texture(uSource, vUv) * uTint;
+    if (uGrade > 0.5)
+        c.rgb = vec3(texture(uLut, vec2(c.r, 0.5)).r, texture(uLut, vec2(c.g, 0.5)).g, texture(uLut, vec2(c.b, 0.5)).b);
+    fragColor = vec4(c.rgb, 1.0);
+}
+)";
+
+constexpr int kShadowMapSize = 2048;
+constexpr int kLutSize = 256;
+
+// The grading curve: a little more contrast, a touch warmer.
+std::vector<unsigned char> GradingLut() {
+    std::vector<unsigned char> texels;
+    for (int i = 0; i < kLutSize; ++i) {
+        const float x = static_cast<float>(i) / (kLutSize - 1);
+        const float s = x * x * (3 - 2 * x);
+        const float v = x + (s - x) * 0.35f;
+        const float rgb[3] = {std::min(1.f, v * 1.04f), v, v * 0.95f};
+        for (float c : rgb) texels.push_back(static_cast<unsigned char>(std::lround(std::clamp(c, 0.f, 1.f) * 255)));
+    }
+    return texels;
+}
+
+bool HasKeyword(const engine::CameraView& view, std::string_view keyword) {
+    for (const char* k : view.postKeywords)
+        if (keyword == k) return true;
+    return false;
+}
+
 void UiVertexLayout() {
     const auto stride = static_cast<GLsizei>(sizeof(engine::UIVertex));
     glEnableVertexAttribArray(0);
@@ -129,6 +209,8 @@ engine::Vector2 AnchorOffset(engine::TextAnchor anchor) {
 GlRenderer::GlRenderer(engine::FrameRecording recording)
     : m_program(kVertexShader, kFragmentShader),
       m_uiProgram(kUiVertexShader, kUiFragmentShader),
+      m_skyProgram(kFullScreenVertexShader, kSkyFragmentShader),
+      m_blitProgram(kFullScreenVertexShader, kBlitFragmentShader),
       m_fonts(std::make_shared<FontSet>()),
       m_text(m_fonts),
       m_recording(recording) {
@@ -147,12 +229,15 @@ GlRenderer::GlRenderer(engine::FrameRecording recording)
     glBindBuffer(GL_ARRAY_BUFFER, m_quadVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(4 * sizeof(engine::UIVertex)), nullptr, GL_DYNAMIC_DRAW);
     UiVertexLayout();
+    glGenVertexArrays(1, &m_emptyVao);
     glBindVertexArray(0);
     if (m_fonts->usable()) engine::TextMetrics::Install(std::make_shared<FontMetrics>(m_fonts));
 }
 
 GlRenderer::~GlRenderer() {
     engine::TextMetrics::Install(nullptr);
+    if (m_lut) glDeleteTextures(1, &m_lut);
+    glDeleteVertexArrays(1, &m_emptyVao);
     glDeleteBuffers(1, &m_quadVbo);
     glDeleteVertexArrays(1, &m_quadVao);
     glDeleteBuffers(1, &m_canvasEbo);
@@ -167,6 +252,7 @@ void GlRenderer::Render(engine::World& world) {
 }
 
 void GlRenderer::Draw(int width, int height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
     glClearColor(0, 0, 0, 1);
@@ -193,16 +279,178 @@ void GlRenderer::Draw(int width, int height) {
     }
     glUniform3f(m_program.Uniform("uAmbient"), m_frame.ambient.r, m_frame.ambient.g, m_frame.ambient.b);
     glUniform1i(m_program.Uniform("uTexture"), 0);
+    glUniform1i(m_program.Uniform("uShadowMap"), 1);
     glActiveTexture(GL_TEXTURE0);
+    // Primitives carry no colours: theirs is white; meshes built at run time bring their own.
+    glVertexAttrib4f(3, 1, 1, 1, 1);
 
-    for (const engine::CameraView& view : m_frame.cameras) DrawView(view, width, height);
+    // Each base camera with the overlays stacked on it.
+    for (std::size_t first = 0; first < m_frame.cameras.size();) {
+        std::size_t end = first + 1;
+        while (end < m_frame.cameras.size() && m_frame.cameras[end].overlay) ++end;
+        DrawStack(first, end, width, height);
+        first = end;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     for (const engine::CanvasView& canvas : m_frame.canvases) DrawCanvas(canvas, width, height);
     glBindVertexArray(0);
     m_text.EndFrame();
+    m_dynamicMeshes.EndFrame();
+}
+
+void GlRenderer::DrawStack(std::size_t first, std::size_t end, int width, int height) {
+    const engine::CameraView& base = m_frame.cameras[first];
+    m_program.Use();
+    const bool shadows = !base.cascades.empty();
+    if (shadows) DrawShadowMap(base);
+    glUniform1f(m_program.Uniform("uShadows"), shadows ? 1.f : 0.f);
+
+    const int scaledWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * base.renderScale)));
+    const int scaledHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * base.renderScale)));
+    // Where the stack drew in the intermediate target, in fractions of the screen, for the resolve.
+    engine::Rect drawn;
+    bool intermediate = false, resolved = false;
+    for (std::size_t i = first; i < end; ++i) {
+        const engine::CameraView& view = m_frame.cameras[i];
+        // Once the stack has resolved, every later camera draws over the output surface.
+        const bool scaled = view.target == engine::RenderTarget::Intermediate && !resolved;
+        if (scaled) {
+            m_intermediate.Bind(scaledWidth, scaledHeight);
+            if (!intermediate) drawn = view.pixelRect;
+            intermediate = true;
+            drawn = {std::min(drawn.x, view.pixelRect.x), std::min(drawn.y, view.pixelRect.y),
+                     std::max(drawn.xMax(), view.pixelRect.xMax()) - std::min(drawn.x, view.pixelRect.x),
+                     std::max(drawn.yMax(), view.pixelRect.yMax()) - std::min(drawn.y, view.pixelRect.y)};
+            DrawView(view, scaledWidth, scaledHeight);
+            RunImagePasses(view, scaledWidth, scaledHeight);
+        } else {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            DrawView(view, width, height);
+        }
+        if (scaled && view.resolves) {
+            Resolve(base, drawn, width, height);
+            resolved = true;
+        }
+    }
+    if (intermediate && !resolved) Resolve(base, drawn, width, height);
+    glUniform1f(m_program.Uniform("uShadows"), 0.f);
+}
+
+void GlRenderer::DrawShadowMap(const engine::CameraView& base) {
+    const engine::ShadowCascade& cascade = base.cascades.front();
+    m_shadowMap.Bind(kShadowMapSize, kShadowMapSize);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    const engine::Matrix4x4 lightViewProjection = cascade.projection * cascade.view;
+    glUniformMatrix4fv(m_program.Uniform("uViewProjection"), 1, GL_FALSE, lightViewProjection.m.data());
+    for (const engine::DrawItem& item : base.items) {
+        if (!item.castShadows || item.transparent() || !item.text.empty()) continue;
+        glUniformMatrix4fv(m_program.Uniform("uModel"), 1, GL_FALSE, item.localToWorld.m.data());
+        if (item.dynamicMesh) m_dynamicMeshes.Draw(item.dynamicMesh);
+        else m_meshes[static_cast<int>(item.mesh)]->Draw();
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glUniformMatrix4fv(m_program.Uniform("uShadowMatrix"), 1, GL_FALSE, lightViewProjection.m.data());
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, m_shadowMap.texture());
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderer::DrawSky(const engine::CameraView& view) {
+    if (!view.skyboxMaterial) return;
+    const engine::Color top = view.skyboxMaterial->GetColor("_TopColor"),
+                        bottom = view.skyboxMaterial->GetColor("_BottomColor");
+    m_skyProgram.Use();
+    glUniform4f(m_skyProgram.Uniform("uTop"), top.r, top.g, top.b, 1);
+    glUniform4f(m_skyProgram.Uniform("uBottom"), bottom.r, bottom.g, bottom.b, 1);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(m_emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    m_program.Use();
+}
+
+void GlRenderer::Copy(GLuint source, const engine::Color& tint, bool grade) {
+    m_blitProgram.Use();
+    glUniform1i(m_blitProgram.Uniform("uSource"), 0);
+    glUniform1i(m_blitProgram.Uniform("uLut"), 1);
+    glUniform4f(m_blitProgram.Uniform("uTint"), tint.r, tint.g, tint.b, tint.a);
+    glUniform1f(m_blitProgram.Uniform("uGrade"), grade ? 1.f : 0.f);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    if (grade) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, Lut());
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, source);
+    glBindVertexArray(m_emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, m_shadowMap.texture());
+    glActiveTexture(GL_TEXTURE0);
+    m_program.Use();
+}
+
+GLuint GlRenderer::Lut() {
+    if (m_lut) return m_lut;
+    const std::vector<unsigned char> texels = GradingLut();
+    glGenTextures(1, &m_lut);
+    glBindTexture(GL_TEXTURE_2D, m_lut);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, kLutSize, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return m_lut;
+}
+
+void GlRenderer::RunImagePasses(const engine::CameraView& view, int width, int height) {
+    for (const engine::ImagePass& pass : view.imagePasses) {
+        // A pass that wrote nothing leaves the image as it was.
+        if (!pass.written) continue;
+        m_imagePass.Bind(width, height);
+        glViewport(0, 0, width, height);
+        glDisable(GL_SCISSOR_TEST);
+        Copy(m_intermediate.texture(), pass.material ? pass.material->color() : engine::Color::white(), false);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_imagePass.framebuffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_intermediate.framebuffer());
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        m_intermediate.Bind(width, height);
+    }
+}
+
+void GlRenderer::Resolve(const engine::CameraView& base, const engine::Rect& drawn, int width, int height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    // Only where the stack drew: other stacks share the window and the intermediate target.
+    const float sx = m_frame.screenWidth > 0 ? static_cast<float>(width) / static_cast<float>(m_frame.screenWidth) : 1.f;
+    const float sy =
+        m_frame.screenHeight > 0 ? static_cast<float>(height) / static_cast<float>(m_frame.screenHeight) : 1.f;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(std::lround(drawn.x * sx)), static_cast<GLint>(std::lround(drawn.y * sy)),
+              static_cast<GLsizei>(std::lround(drawn.width * sx)), static_cast<GLsizei>(std::lround(drawn.height * sy)));
+    const bool grade = base.FindPass(engine::RenderPassKind::PostProcessing) &&
+                       base.FindPass(engine::RenderPassKind::ColourGradingLut) &&
+                       !HasKeyword(base, "_DISABLE_COLOR_GRADING");
+    Copy(m_intermediate.texture(), engine::Color::white(), grade);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void GlRenderer::DrawView(const engine::CameraView& view, int width, int height) {
-    // The frame's pixel rects were taken at the screen size of the capture; a resize since then scales them.
+    // The frame's pixel rects were taken at the screen size of the capture; the target's size (a
+    // resize since, or the render scale) scales them.
     const float sx =
         m_frame.screenWidth > 0 ? static_cast<float>(width) / static_cast<float>(m_frame.screenWidth) : 1.f;
     const float sy =
@@ -215,6 +463,7 @@ void GlRenderer::DrawView(const engine::CameraView& view, int width, int height)
     glViewport(x, y, w, h);
     glScissor(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
     // An overlay keeps what its base drew and only starts its own depth.
     switch (view.overlay ? engine::CameraClearFlags::Depth : view.clearFlags) {
         case engine::CameraClearFlags::Skybox:
@@ -230,7 +479,34 @@ void GlRenderer::DrawView(const engine::CameraView& view, int width, int height)
     glUniformMatrix4fv(m_program.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m.data());
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    for (const engine::DrawItem& item : view.items) DrawOne(item);
+
+    // Each object pass sets its own scissor: its rectangle when it has one, else none.
+    const auto objectPass = [&](engine::RenderPassKind kind) {
+        const engine::RenderPass* pass = view.FindPass(kind);
+        const engine::Rect r = pass ? pass->UsedScissor : engine::Rect{};
+        if (r.width > 0 && r.height > 0) {
+            // Rectangles are in the record's screen pixels at the camera's render scale.
+            const float k = view.renderScale > 0 ? 1.f / view.renderScale : 1.f;
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(static_cast<GLint>(std::lround(r.x * k * sx)), static_cast<GLint>(std::lround(r.y * k * sy)),
+                      static_cast<GLsizei>(std::lround(r.width * k * sx)),
+                      static_cast<GLsizei>(std::lround(r.height * k * sy)));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+    };
+    objectPass(engine::RenderPassKind::DrawOpaque);
+    if (view.skybox == engine::SkyboxPlacement::OpaquePass) DrawSky(view);
+    for (const engine::DrawItem& item : view.items)
+        if (!item.transparent()) DrawOne(item);
+    if (view.skybox == engine::SkyboxPlacement::SkyboxPass) {
+        glDisable(GL_SCISSOR_TEST);
+        DrawSky(view);
+    }
+    objectPass(engine::RenderPassKind::DrawTransparent);
+    for (const engine::DrawItem& item : view.items)
+        if (item.transparent()) DrawOne(item);
+    glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
@@ -258,7 +534,8 @@ void GlRenderer::DrawOne(const engine::DrawItem& item) {
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
     }
-    if (texture) glDisable(GL_CULL_FACE);
+    // Texts and meshes built at run time (ribbons) are seen from both sides.
+    if (texture || item.dynamicMesh) glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
 
     const engine::Color c = material.color();
@@ -269,12 +546,13 @@ void GlRenderer::DrawOne(const engine::DrawItem& item) {
     glUniform1f(m_program.Uniform("uSkinFrom"), skinned ? SkinFrom(item.mesh) : 1e9f);
     glUniform1f(m_program.Uniform("uOnFire"), material.GetFloat("_OnFire"));
     glUniform1f(m_program.Uniform("uLocked"), material.GetFloat("_locked"));
-    glUniform1f(m_program.Uniform("uLit"), texture ? 0.f : 1.f);
+    glUniform1f(m_program.Uniform("uLit"), texture || item.dynamicMesh ? 0.f : 1.f);
     glUniform1f(m_program.Uniform("uTextured"), texture ? 1.f : 0.f);
     glUniformMatrix4fv(m_program.Uniform("uModel"), 1, GL_FALSE, model.m.data());
     const auto normal = NormalMatrix(model);
     glUniformMatrix3fv(m_program.Uniform("uNormalMatrix"), 1, GL_FALSE, normal.data());
-    m_meshes[static_cast<int>(item.mesh)]->Draw();
+    if (item.dynamicMesh) m_dynamicMeshes.Draw(item.dynamicMesh);
+    else m_meshes[static_cast<int>(item.mesh)]->Draw();
 }
 
 void GlRenderer::DrawCanvas(const engine::CanvasView& canvas, int width, int height) {

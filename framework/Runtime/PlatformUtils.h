@@ -58,6 +58,9 @@ public:
 
     // The screen's DPI × screen width in pixels ÷ the window's decor view width.
     static float EffectiveDPI();
+    // "getWidth" or "getHeight" of the activity's window's decor view, in pixels; an Android error
+    // is raised as AndroidJavaException.
+    static int DecorViewSize(const char* getter);
     static bool TouchPressureSupported() { return false; }
 
     // IndeterminateURL when the identifier is blank or not package-name syntax (letters, digits and
@@ -108,7 +111,6 @@ public:
     };
 
 private:
-    static int DecorViewSize(const char* getter);
 
     static inline std::optional<int> s_androidSdkInt;
     static inline int _safeAreaTop = 0, _safeAreaBottom = 0, _safeAreaLeft = 0, _safeAreaRight = 0;

@@ -465,10 +465,7 @@ void cGameManager::PageTransitionOutEnded(ePage page) {
             return;
         case ePage::SETTINGS_SCREEN:
         case ePage::SETTINGS_SCREEN_ANDROID:
-            if (auto* quality = Main::QualityManager.get()) {
-                const auto deferred = quality->GetQualityLevel(true);
-                if (deferred != quality->GetQualityLevel(false)) quality->SetQualityLevel(deferred);
-            }
+            if (auto* quality = Main::QualityManager.get()) quality->UpdateDeferredQuality();
             return;
         default: return;
     }

@@ -8,13 +8,16 @@
 #include "game/Gameplay/Misc/cDefender.h"
 #include "game/Gameplay/Misc/cHighScoreMarker.h"
 #include "game/Gameplay/Misc/cTrainingDummy.h"
+#include "game/Gameplay/cSkittleColour.h"
 #include "game/Managers/cGameManager.h"
 #include "game/Managers/cInputManager.h"
 #include "game/Managers/cObjectGenerationManager.h"
 #include "game/Managers/cObjectPooling.h"
+#include "game/Rotate.h"
 #include "game/Scenes/SceneShapes.h"
 #include "modules/Audio/cAudioManager.h"
 #include "modules/Audio/cIngameSound.h"
+#include "modules/Helpers/cMaterialTimeProperty.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/BoxCollider.h"
@@ -218,12 +221,19 @@ void RegisterFieldTemplates() {
     engine::Templates::Register(kCharger, [](GameObject& root) { DefenderTemplate(root, true); });
     engine::Templates::Register(kGem, [](GameObject& root) {
         Pickup(root, "Gem", PrimitiveType::Sphere, Palette::Gem, {0.45f, 0.6f, 0.45f});
+        root.AddComponent<Rotate>().speed = 90;
+        root.AddComponent<cSkittleColour>();
     });
     engine::Templates::Register(kStar, [](GameObject& root) {
         Pickup(root, "Star", PrimitiveType::Sphere, Palette::Star, {0.5f, 0.5f, 0.15f});
+        root.AddComponent<Rotate>().speed = 120;
     });
     engine::Templates::Register(kGKLogo, [](GameObject& root) {
         Pickup(root, "GK_Logo", PrimitiveType::Cylinder, Palette::Logo, {0.7f, 0.05f, 0.7f});
+        // The logo shimmers through its own copy of the material.
+        auto& shimmer = root.AddComponent<cMaterialTimeProperty>();
+        shimmer.m_Renderer = root.transform().Find("Model")->gameObject().GetComponent<engine::MeshRenderer>();
+        shimmer.m_TimeMax = 2;
     });
     engine::Templates::Register(kGolfCart, GolfCartPickup);
     engine::Templates::Register(kFTUEPopup, FTUEPopupTrigger);

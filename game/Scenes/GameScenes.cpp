@@ -8,6 +8,7 @@ namespace {
 
 void BuildMainScene(engine::Scene& scene) {
     AddFrameworkObjects(scene);
+    AddQualityObjects(scene);
     AddRemoteDataObjects(scene);
     AddSaveDataObjects(scene);
     AddGameplayObjects(scene);

@@ -8,6 +8,8 @@ class Scene;
 
 // The framework root and the application object.
 void AddFrameworkObjects(engine::Scene& scene);
+// The project's quality presets and the quality manager, which applies the stored level.
+void AddQualityObjects(engine::Scene& scene);
 // The remote-data manager with its data sources.
 void AddRemoteDataObjects(engine::Scene& scene);
 // The save-data manager with its save components.

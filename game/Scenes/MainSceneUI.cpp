@@ -10,6 +10,7 @@
 #include "game/Scenes/PageKit.h"
 #include "localisation/ScriptLocalization.h"
 #include "modules/Helpers/cGlobalData.h"
+#include "modules/Helpers/cScreenShotHelper.h"
 #include "modules/UI/cSafeRegionHelper.h"
 #include "modules/UI/cUIBackButtonManager.h"
 #include "modules/UI/cUIManager.h"
@@ -20,6 +21,7 @@
 #include "platform/engine/Label.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Scene.h"
+#include "render/CameraRenderData.h"
 
 namespace {
 
@@ -138,6 +140,10 @@ void AddUIObjects(engine::Scene& scene) {
     // Over the run camera.
     camera.depth = 10;
     cameraObject.transform().localPosition = {0, -1000, 0};
+    // Sharp at any render scale: it draws at native scale straight into the output surface.
+    cameraObject.AddComponent<CameraRenderData>().m_ForceNativeRenderScale = true;
+    // The share buttons capture the screen through the interface's camera.
+    cameraObject.AddComponent<cScreenShotHelper>();
 
     GameObject& holder = scene.CreateObject("UI");
     holder.AddComponent<engine::RectTransform>();

@@ -13,6 +13,7 @@
 #include "game/Scenes/SceneShapes.h"
 #include "game/UI/cScoreboardHighScore.h"
 #include "game/UI/cTitleScreenFreeGiftBox.h"
+#include "modules/Helpers/cDisableOnQuality.h"
 #include "modules/Helpers/cGlobalData.h"
 #include "platform/engine/AnimationCurve.h"
 #include "platform/engine/BoxCollider.h"
@@ -22,7 +23,10 @@
 #include "platform/engine/Material.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Skybox.h"
 #include "platform/engine/TextMesh.h"
+#include "render/CameraRenderData.h"
+#include "render/ShadowFrustumProxy.h"
 
 namespace {
 
@@ -110,6 +114,15 @@ constexpr StadiumLook kStadiums[] = {
 };
 
 // From in front of the player, looking back at him on the title, round behind him for the run.
+// The stands cost the most to draw: below HIGH they neither cast nor take shadows, and on LOW they
+// draw unlit. Templates wake their components once built, so the settings are in place by then.
+cDisableOnQuality& LightenBelowHigh(GameObject& stand) {
+    auto& lighten = stand.AddComponent<cDisableOnQuality>();
+    lighten.m_ShaderToSwap = "Unlit";
+    lighten.m_bDisableShadowsOnLowEnd = true;
+    return lighten;
+}
+
 void SetRunCurves(cCamera& camera, float originalRotationX) {
     camera.m_Offset = {0.5f, 3.2f, -5.5f};
     camera.m_RunIntroAnimCurve_X = AnimationCurve::EaseInOut(0, 2.5f, 1, 0);
@@ -130,6 +143,7 @@ void CameraRig(GameObject& rig, const StadiumLook& look) {
     sun.transform().localRotation = engine::Quaternion::Euler(50, -30, 0);
     auto& light = sun.AddComponent<engine::Light>();
     light.color = look.light;
+    light.shadows = true;
 
     GameObject& view = GameObject::Create("RunCamera", &rig.transform());
     view.SetTag("MainCamera");
@@ -140,11 +154,31 @@ void CameraRig(GameObject& rig, const StadiumLook& look) {
     lens.farClipPlane = 250;
     // The interface has a camera of its own.
     lens.cullingMask &= ~(1 << cGlobalData::Layer_UI());
+    // A gradient sky, drawn by the opaque pass before the field rather than in a pass of its own.
+    lens.clearFlags = engine::CameraClearFlags::Skybox;
+    lens.renderPostProcessing = true;
+    auto sky = std::make_shared<engine::Material>();
+    sky->SetColor("_TopColor", look.sky);
+    sky->SetColor("_BottomColor", {look.sky.r + (1 - look.sky.r) * 0.55f, look.sky.g + (1 - look.sky.g) * 0.55f,
+                                   look.sky.b + (1 - look.sky.b) * 0.55f, 1});
+    view.AddComponent<engine::Skybox>().material = std::move(sky);
+    view.AddComponent<CameraRenderData>().m_PreOpaqueSkybox = true;
+
+    // The shadows fit a box around the running back: the camera follows the player at a fixed
+    // offset, so a box at the player's place below the camera follows the player too.
+    GameObject& volume = GameObject::Create("PlayerShadowVolume", &view.transform());
+    volume.transform().localPosition = {-0.5f, -0.8f, 5.9f};
+    volume.transform().localScale = {4, 4, 12};
+    auto& proxy = volume.AddComponent<ShadowFrustumProxy>();
+    proxy.m_Camera = &lens;
+    proxy.m_Light = &light;
+    proxy.m_Shape = ShadowFrustumProxy::ProxyType::CUBOID;
 
     GameObject& props = GameObject::Create("DistanceProps", &view.transform());
     props.transform().localPosition = {0, -2, 90};
-    Shape(props, "FarStand", PrimitiveType::Cube, look.stands, {0, 6, 0}, {60, 14, 4});
-    Shape(props, "FarStandRoof", PrimitiveType::Cube, look.endZone, {0, 13.5f, 0}, {62, 1, 5});
+    LightenBelowHigh(Shape(props, "FarStand", PrimitiveType::Cube, look.stands, {0, 6, 0}, {60, 14, 4}));
+    LightenBelowHigh(Shape(props, "FarStandRoof", PrimitiveType::Cube, look.endZone, {0, 13.5f, 0}, {62, 1, 5}))
+        .m_bDisableOnLow = true;
 
     auto& camera = view.AddComponent<cCamera>();
     camera.m_DistanceProps = &props;
@@ -156,7 +190,8 @@ void StartObjects(GameObject& root, const StadiumLook& look) {
     Shape(root, "GoalLine", PrimitiveType::Cube, {0.95f, 0.95f, 0.92f}, {0.5f, 0.005f, 0}, {9, 0.01f, 0.2f});
     Shape(root, "GoalPost", PrimitiveType::Cylinder, {0.95f, 0.85f, 0.2f}, {0.5f, 1.5f, -10}, {0.15f, 1.5f, 0.15f});
     Shape(root, "CrossBar", PrimitiveType::Cube, {0.95f, 0.85f, 0.2f}, {0.5f, 3, -10}, {4, 0.12f, 0.12f});
-    for (float x : {-7.f, 8.f}) Shape(root, "Stand", PrimitiveType::Cube, look.stands, {x, 2, 20}, {3, 4, 60});
+    for (float x : {-7.f, 8.f})
+        LightenBelowHigh(Shape(root, "Stand", PrimitiveType::Cube, look.stands, {x, 2, 20}, {3, 4, 60}));
 }
 
 void Scoreboard(GameObject& root) {

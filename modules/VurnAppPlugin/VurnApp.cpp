@@ -12,6 +12,7 @@
 #include "platform/android/AndroidJava.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Random.h"
 #include "platform/localization/LocalizationManager.h"
 
@@ -40,6 +41,14 @@ void VurnApp::Awake() {
 
 std::string VurnApp::GetCurrentLocale() const {
     return m_UseI2Transalation ? platform::LocalizationManager::CurrentLanguageCode() : std::string("en");
+}
+
+const std::shared_ptr<engine::Texture2D>& VurnApp::TakeScreenshot() {
+    const int width = engine::Screen::width(), height = engine::Screen::height();
+    if (!m_Screenshot || m_Screenshot->width() != width || m_Screenshot->height() != height)
+        m_Screenshot = std::make_shared<engine::Texture2D>(width, height);
+    m_Screenshot->ReadScreenPixels();
+    return m_Screenshot;
 }
 
 std::string VurnApp::GetAppName() const { return SystemTerms::AppName(GetCurrentLocale()); }

@@ -5,12 +5,14 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/Texture2D.h"
 #include "platform/localization/CultureInfo.h"
 
 namespace Varnel {
@@ -67,6 +69,12 @@ public:
     // Opens the operating system's settings; an Android error is logged.
     void _OpenSettings();
 
+    // Reads the screen into one kept texture (made anew only when the screen's size changed) and
+    // returns it; call it once the frame has been drawn.
+    const std::shared_ptr<engine::Texture2D>& TakeScreenshot();
+    // The texture of the last capture; null before the first.
+    const std::shared_ptr<engine::Texture2D>& GetLastScreenShot() const { return m_Screenshot; }
+
     std::string GetAppName() const;
     bool IsShowingNativeMessage() const { return m_ShowingNativeMessage; }
     eNativeMessageType GetLastShownNativeMessage() const { return m_LastNativeMessageType; }
@@ -99,6 +107,7 @@ private:
     std::map<std::uint64_t, eNativeMessageType> m_ShowingAlerts;
     std::uint64_t m_NextAlertSequence = 1;
     engine::Subscription m_VersionUpdate;
+    std::shared_ptr<engine::Texture2D> m_Screenshot;
 };
 
 }  // namespace Varnel

@@ -15,6 +15,8 @@
 namespace engine {
 
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
+// What a camera is for: the game's own view, an editor's scene view, or a thumbnail preview.
+enum class CameraType { Game, SceneView, Preview };
 
 class Camera : public Component {
 public:
@@ -36,6 +38,9 @@ public:
     // Overlay cameras drawn over this one, in order, right after it and clearing depth only; an
     // active camera stacked on an active one draws there and not on its own.
     std::vector<Ref<Camera>> cameraStack;
+    CameraType cameraType = CameraType::Game;
+    // Post-processing (colour grading) after this camera draws.
+    bool renderPostProcessing = false;
 
     // The first enabled camera on an active object tagged "MainCamera", or null.
     static Camera* main();

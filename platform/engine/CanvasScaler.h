@@ -11,7 +11,7 @@ namespace engine {
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 
-class CanvasScaler final : public Component {
+class CanvasScaler : public Component {
 public:
     CanvasScaleMode uiScaleMode = CanvasScaleMode::ConstantPixelSize;
     float scaleFactor = 1;  // ConstantPixelSize only
@@ -20,7 +20,7 @@ public:
     float matchWidthOrHeight = 0;  // 0 matches the width, 1 the height
 
     // Screen pixels per canvas unit on a screen of that size.
-    float ScaleFor(Vector2 screenSize) const;
+    virtual float ScaleFor(Vector2 screenSize) const;
 };
 
 }  // namespace engine

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Material.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/UIMesh.h"
 
@@ -20,6 +22,8 @@ public:
     Color color = Color::white();
     // Whether touches find this graphic.
     bool raycastTarget = true;
+    // Null: the canvas's default material.
+    std::shared_ptr<Material> material;
 
     RectTransform& rectTransform() const;
     Canvas* canvas() const;

@@ -1,5 +1,7 @@
 #include "platform/engine/Material.h"
 
+#include "platform/engine/Shader.h"
+
 namespace engine {
 
 Material::Material(std::string name, Color color) : m_name(std::move(name)) { SetColor(color); }
@@ -23,10 +25,14 @@ void Material::SetColor(const std::string& name, Color value) { m_colors[name] =
 
 float Material::GetFloat(const std::string& name) const {
     const auto it = m_floats.find(name);
-    return it == m_floats.end() ? 0.f : it->second;
+    return it == m_floats.end() ? Shader::GetGlobalFloat(name) : it->second;
 }
 
 void Material::SetFloat(const std::string& name, float value) { m_floats[name] = value; }
+
+float Material::GetFloat(int propertyId) const { return GetFloat(Shader::PropertyName(propertyId)); }
+
+void Material::SetFloat(int propertyId, float value) { SetFloat(Shader::PropertyName(propertyId), value); }
 
 std::string Material::GetTexture(const std::string& name) const {
     const auto it = m_textures.find(name);

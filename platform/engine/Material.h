@@ -32,15 +32,22 @@ public:
     void SetColor(Color color) { SetColor("_Color", color); }
 
     bool HasProperty(const std::string& name) const;
-    // Unset names read as white, 0 and "".
+    // Unset names read as white, the global shader float (0 when none) and "".
     Color GetColor(const std::string& name) const;
     void SetColor(const std::string& name, Color value);
     float GetFloat(const std::string& name) const;
     void SetFloat(const std::string& name, float value);
+    // By a property id (Shader::PropertyToID).
+    float GetFloat(int propertyId) const;
+    void SetFloat(int propertyId, float value);
     int GetInt(const std::string& name) const { return static_cast<int>(GetFloat(name)); }
     void SetInt(const std::string& name, int value) { SetFloat(name, static_cast<float>(value)); }
     std::string GetTexture(const std::string& name) const;
     void SetTexture(const std::string& name, std::string textureName);
+
+    // The shader's name; swapping it on a shared material changes every renderer holding it.
+    const std::string& shader() const { return m_shader; }
+    void SetShader(std::string shader) { m_shader = std::move(shader); }
 
     int renderQueue() const { return m_renderQueue; }
     void SetRenderQueue(int queue) { m_renderQueue = queue; }
@@ -53,6 +60,7 @@ public:
 
 private:
     std::string m_name;
+    std::string m_shader = "Standard";
     std::map<std::string, Color> m_colors;
     std::map<std::string, float> m_floats;
     std::map<std::string, std::string> m_textures;

@@ -9,6 +9,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Material.h"
+#include "platform/engine/Mesh.h"
 
 namespace engine {
 
@@ -19,7 +20,10 @@ public:
     explicit MeshRenderer(PrimitiveType mesh = PrimitiveType::Cube, std::shared_ptr<Material> material = nullptr);
 
     PrimitiveType mesh = PrimitiveType::Cube;
+    // When set, drawn in place of the primitive (in the object's local space).
+    std::shared_ptr<Mesh> dynamicMesh;
     bool castShadows = true;
+    bool receiveShadows = true;
     // Draws within the same render queue by this order before distance (lower first).
     int sortingOrder = 0;
 

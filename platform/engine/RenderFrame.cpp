@@ -9,6 +9,7 @@
 #include "platform/engine/CanvasGroup.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Graphic.h"
+#include "platform/engine/ImageEffect.h"
 #include "platform/engine/RectMask.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/TextMetrics.h"
@@ -100,6 +101,12 @@ float PrimitiveBoundingRadius(PrimitiveType mesh) {
     return 1.f;
 }
 
+const RenderPass* CameraView::FindPass(RenderPassKind kind) const {
+    for (const RenderPass& pass : passes)
+        if (pass.kind == kind) return &pass;
+    return nullptr;
+}
+
 const DrawItem* CameraView::Find(std::string_view objectName) const {
     for (const DrawItem& item : items)
         if (item.objectName == objectName) return &item;
@@ -133,8 +140,10 @@ RenderFrame RenderFrame::Capture(World& world) {
 void FrameRecorder::AddCandidate(Component& c, const Matrix4x4& m, std::uint32_t root) {
     if (c.renderRole() == Component::RenderRole::Mesh) {
         auto* renderer = static_cast<MeshRenderer*>(&c);
-        const float radius = PrimitiveBoundingRadius(renderer->mesh) * MaxAxisScale(m);
-        m_candidates.push_back({&c, &m, m.GetPosition(), radius, std::uint64_t{root} << 33 | m_walked++,
+        const Mesh* dynamic = renderer->dynamicMesh.get();
+        const float radius = (dynamic ? dynamic->boundsRadius() : PrimitiveBoundingRadius(renderer->mesh)) * MaxAxisScale(m);
+        const Vector3 centre = dynamic ? m.MultiplyPoint(dynamic->boundsCentre()) : m.GetPosition();
+        m_candidates.push_back({&c, &m, centre, radius, std::uint64_t{root} << 33 | m_walked++,
                                 c.gameObject().layer(), renderer->sharedMaterial()->renderQueue(),
                                 renderer->sortingOrder, false});
         return;
@@ -153,6 +162,7 @@ void FrameRecorder::AddLightOrCamera(Component& c) {
         return;
     }
     auto* light = static_cast<Light*>(&c);
+    if (!m_mainLight && light->type == LightType::Directional) m_mainLight = light;
     m_lights->push_back({light->type, light->transform().forward(), light->color, light->intensity, light->shadows});
 }
 
@@ -313,6 +323,7 @@ void FrameRecorder::WalkCanvas(GameObject& object, CanvasWalk& walk, bool top) {
                 DrawItem& mesh = walk.view->meshes.emplace_back();
                 mesh.objectName.Assign(object.sharedName());
                 mesh.mesh = renderer->mesh;
+                mesh.dynamicMesh = renderer->dynamicMesh;
                 mesh.localToWorld = world;
                 mesh.material = renderer->sharedMaterial();
                 mesh.renderQueue = renderer->sharedMaterial()->renderQueue();
@@ -372,6 +383,24 @@ void FrameRecorder::RecordCanvas(Canvas& canvas, std::uint32_t root, CanvasView&
     WalkCanvas(canvas.gameObject(), walk, true);
 }
 
+void FrameRecorder::RunImagePasses(const Camera& camera, CameraView& view) {
+    view.imagePasses.clear();
+    const Rect pixels = camera.pixelRect();
+    const int width = static_cast<int>(pixels.width), height = static_cast<int>(pixels.height);
+    for (const auto& component : camera.gameObject().components()) {
+        if (!component->enabled() || component->destroyRequested()) continue;
+        auto* effect = dynamic_cast<ImageEffect*>(component.get());
+        if (!effect) continue;
+        const RenderImage source(width, height);
+        RenderImage destination(width, height);
+        World::Guard(component.get(), [&] { effect->OnRenderImage(source, destination); });
+        ImagePass& pass = view.imagePasses.emplace_back();
+        pass.objectName.Assign(camera.gameObject().sharedName());
+        pass.written = destination.written();
+        pass.material = destination.material();
+    }
+}
+
 void FrameRecorder::RecordView(const Camera& camera, bool overlay, CameraView& view) {
     view.cameraName.Assign(camera.gameObject().sharedName());
     view.pixelRect = camera.pixelRect();
@@ -384,6 +413,8 @@ void FrameRecorder::RecordView(const Camera& camera, bool overlay, CameraView& v
     view.projection = camera.projectionMatrix();
     const auto planes = FrustumPlanes(view.projection * view.view);
     const Vector3 forward = camera.transform().forward();
+
+    RunImagePasses(camera, view);
 
     m_keys.clear();
     for (std::uint32_t i = 0; i < m_candidates.size(); ++i) {
@@ -406,6 +437,7 @@ void FrameRecorder::RecordView(const Camera& camera, bool overlay, CameraView& v
         if (!c.text) {
             auto* renderer = static_cast<MeshRenderer*>(c.component);
             item.mesh = renderer->mesh;
+            if (item.dynamicMesh != renderer->dynamicMesh) item.dynamicMesh = renderer->dynamicMesh;
             if (item.material != renderer->sharedMaterial()) item.material = renderer->sharedMaterial();
             item.sortingOrder = renderer->sortingOrder;
             item.castShadows = renderer->castShadows;
@@ -416,6 +448,7 @@ void FrameRecorder::RecordView(const Camera& camera, bool overlay, CameraView& v
         } else {
             auto* text = static_cast<TextMesh*>(c.component);
             item.mesh = PrimitiveType::Quad;
+            item.dynamicMesh.reset();
             if (item.material != text->material()) item.material = text->material();
             item.sortingOrder = 0;
             item.castShadows = false;
@@ -436,6 +469,7 @@ void FrameRecorder::Record(World& world, RenderFrame& out) {
     out.screenHeight = Screen::height();
     out.lights.clear();
     m_lights = &out.lights;
+    m_mainLight = nullptr;
     m_candidates.clear();
     m_cameras.clear();
     m_canvases.clear();
@@ -472,18 +506,22 @@ void FrameRecorder::Record(World& world, RenderFrame& out) {
         return false;
     };
     std::size_t count = 0;
-    const auto next = [&out, &count]() -> CameraView& {
+    m_viewCameras.clear();
+    const auto record = [&](const Camera& camera, bool overlay) {
         if (count == out.cameras.size()) out.cameras.emplace_back();
-        return out.cameras[count++];
+        m_viewCameras.push_back(&camera);
+        RecordView(camera, overlay, out.cameras[count++]);
     };
     for (Camera* camera : m_cameras) {
         if (stackedOnAnother(camera)) continue;
-        RecordView(*camera, false, next());
+        const std::size_t first = count;
+        record(*camera, false);
         for (const Ref<Camera>& stacked : camera->cameraStack)
-            if (Camera* overlay = stacked.get(); overlay && overlay != camera && active(overlay))
-                RecordView(*overlay, true, next());
+            if (Camera* overlay = stacked.get(); overlay && overlay != camera && active(overlay)) record(*overlay, true);
+        SetupStack(first, count, out);
     }
     out.cameras.resize(count);
+    m_mainLight = nullptr;
 }
 
 }  // namespace engine

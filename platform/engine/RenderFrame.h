@@ -23,6 +23,8 @@
 #include "platform/engine/Light.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/Matrix4x4.h"
+#include "platform/engine/Mesh.h"
+#include "platform/engine/RenderPipeline.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/TextMesh.h"
 #include "platform/engine/TextMetrics.h"
@@ -58,6 +60,8 @@ private:
 struct DrawItem {
     SharedText objectName;
     PrimitiveType mesh = PrimitiveType::Cube;
+    // Drawn in place of `mesh` when set; shared with its renderer, so it is read as it is when drawn.
+    std::shared_ptr<const Mesh> dynamicMesh;
     Matrix4x4 localToWorld;
     // The renderer's material as it is at capture time; shared, so it stays valid after the object goes.
     std::shared_ptr<const Material> material;
@@ -82,6 +86,14 @@ struct LightItem {
     bool shadows = false;
 };
 
+// One full-screen image pass of a camera: the effect, whether it wrote its destination, and through
+// which material (null: a plain copy).
+struct ImagePass {
+    SharedText objectName;
+    bool written = false;
+    std::shared_ptr<const Material> material;
+};
+
 struct CameraView {
     SharedText cameraName;
     Rect pixelRect;
@@ -94,6 +106,25 @@ struct CameraView {
     Matrix4x4 view;               // world to OpenGL eye space
     Matrix4x4 projection;         // eye to clip space
     std::vector<DrawItem> items;  // in draw order
+    std::vector<ImagePass> imagePasses;  // in the order they ran, after the camera drew
+
+    // The pipeline's record of the camera (RenderPipeline.h).
+    CameraType cameraType = CameraType::Game;
+    bool postProcessing = false;
+    bool forceNativeRes = false;  // at scale 1 over the whole screen, straight into the output surface
+    bool preOpaqueSkybox = false;
+    int colourCopyPhase = PassOrder::kAfterSkybox;
+    float renderScale = 1;
+    RenderTarget target = RenderTarget::OutputSurface;
+    bool resolves = false;  // resolves the intermediate target into the output surface after drawing
+    SkyboxPlacement skybox = SkyboxPlacement::None;
+    std::shared_ptr<const Material> skyboxMaterial;  // what a skybox placement draws
+    std::vector<RenderPass> passes;                  // by order value, equal ones in set-up order
+    std::vector<const char*> postKeywords;           // the post-processing material's
+    std::vector<ShadowCascade> cascades;             // the main light's, nearest first
+
+    // The first pass of that kind, or null.
+    const RenderPass* FindPass(RenderPassKind kind) const;
 
     // The first item drawn for an object of that name, or null.
     const DrawItem* Find(std::string_view objectName) const;
@@ -161,6 +192,8 @@ class FrameRecorder {
 public:
     void Record(World& world, RenderFrame& out);
 
+    RenderCapabilities capabilities;
+
     // What one walk found to draw, before culling per camera.
     struct Candidate {
         Component* component;
@@ -211,6 +244,12 @@ private:
     // `top` is the canvas's own object, whose world roles the scene walk took.
     void WalkCanvas(GameObject& object, CanvasWalk& walk, bool top);
     void RecordView(const Camera& camera, bool overlay, CameraView& view);
+    // Gives the camera's full-screen image effects their images, as they would run after it drew.
+    void RunImagePasses(const Camera& camera, CameraView& view);
+    // The pipeline's decisions for the stack of views [first, end) (RenderPipeline.cpp).
+    void SetupStack(std::size_t first, std::size_t end, RenderFrame& out);
+    void SetupPasses(const Camera& camera, CameraView& view);
+    void SetupCascades(const Camera& camera, CameraView& view);
     void RecordCanvas(Canvas& canvas, std::uint32_t root, CanvasView& view);
     std::uint64_t GapKey(CanvasWalk& walk);
     void AddScissor(CanvasWalk& walk, const std::optional<Rect>& clip, const GameObject& object);
@@ -218,6 +257,9 @@ private:
 
     std::vector<Candidate> m_candidates;
     std::vector<Camera*> m_cameras;
+    std::vector<const Camera*> m_viewCameras;  // the camera of each recorded view
+    const Light* m_mainLight = nullptr;        // the first directional light
+    Rect m_opaqueScissor;                      // the forward opaque pass's, kept from camera to camera
     std::vector<std::pair<Canvas*, std::uint32_t>> m_canvases;  // root canvases with their scene root
     std::vector<LabelLayout> m_labelLayouts;                    // by label, in record order
     std::size_t m_labelsRecorded = 0;

@@ -77,6 +77,14 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     return {s.x != 0 ? v.x / s.x : 0, s.y != 0 ? v.y / s.y : 0, s.z != 0 ? v.z / s.z : 0};
 }
 
+void Transform::RotateSelf(Vector3 axis, float degrees) {
+    localRotation = localRotation * Quaternion::AngleAxis(degrees, axis);
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    return Matrix4x4::TRS(position(), rotation(), lossyScale()).inverse();
+}
+
 const Matrix4x4& Transform::UpdateWorldMatrix() {
     // Unique over every transform, so a child can tell a rebuilt parent from the one it saw.
     static std::uint64_t s_nextVersion = 1;

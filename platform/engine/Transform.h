@@ -48,6 +48,10 @@ public:
     Vector3 up() const { return rotation() * Vector3::up(); }
     Vector3 right() const { return rotation() * Vector3::right(); }
     void Translate(Vector3 delta) { localPosition += delta; }
+    // Turns about the object's own axis (in its local frame) by the angle in degrees.
+    void RotateSelf(Vector3 axis, float degrees);
+    // From world space into this object's local space (the inverse of its world matrix).
+    Matrix4x4 worldToLocalMatrix() const;
 
     // The local-to-world matrix, brought up to date for a walk from the roots down: the parent's
     // must be current already. It is rebuilt only when the local values, the parent or the

@@ -11,6 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Messages.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/RenderPipelineManager.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/StaticReset.h"
 #include "platform/engine/WebRequest.h"
@@ -609,7 +610,10 @@ void World::Step(float dt) {
     // 8. triggers
     for (auto& hook : m_triggerHooks) Guard(nullptr, hook);
     // 9. render
-    if (m_renderer) Guard(nullptr, [&] { m_renderer->Render(*this); });
+    if (m_renderer) {
+        Guard(nullptr, [&] { m_renderer->Render(*this); });
+        Guard(nullptr, [] { RenderPipelineManager::endFrameRendering.Raise(); });
+    }
     // 10. destroys
     ProcessDestroys();
     m_inFrame = false;

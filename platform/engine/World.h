@@ -9,7 +9,7 @@
 //   6. animation
 //   7. LateUpdate
 //   8. triggers (contact callbacks)
-//   9. render
+//   9. render, then RenderPipelineManager::endFrameRendering
 //  10. destroys requested during the frame take effect
 // Within a step, components run by ExecutionOrder, lower first, then in the order they were added to
 // their objects (World::ComesFirst). A component enabled during a step that comes later in that order

@@ -23,6 +23,28 @@ TEST(FramePacerTest, ASlowFrameRunsAtMostTheBoundAndDropsTheRest) {
     EXPECT_EQ(pacer.Advance(0.011), 1);
 }
 
+// Loops every 1/60 s (a 60 Hz display); at 30 fps every other frame is shown, at 60 (or no target)
+// every one, even with a loop that runs a little early.
+TEST(FramePacerTest, FramesShownFollowTheTargetRateWhileStepsKeepTheirLength) {
+    struct Case {
+        int targetFps;
+        double jitter;
+        int shownOf12;
+    };
+    const Case cases[] = {{30, 0, 6}, {60, 0, 12}, {60, -0.002, 12}, {-1, 0, 12}, {30, -0.002, 6}};
+    for (const Case& c : cases) {
+        FramePacer pacer(1.0 / 60.0, 5);
+        int shown = 0, steps = 0;
+        for (int i = 0; i < 12; ++i) {
+            const double now = i / 60.0 + (i % 2 ? c.jitter : 0);
+            steps += pacer.Advance(1.0 / 60.0);
+            shown += pacer.PresentDue(now, c.targetFps) ? 1 : 0;
+        }
+        EXPECT_EQ(shown, c.shownOf12) << c.targetFps << " fps, jitter " << c.jitter;
+        EXPECT_EQ(steps, 12) << "the simulation keeps its fixed steps";
+    }
+}
+
 TEST(WindowSizeTest, PortraitNineBySixteenThatFitsTheDesktop) {
     struct Case {
         int usableWidth, usableHeight, width, height;

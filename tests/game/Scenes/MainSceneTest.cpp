@@ -17,11 +17,13 @@
 #include "game/Managers/cGameManager.h"
 #include "game/Managers/cObjectGenerationManager.h"
 #include "game/Managers/cObjectPooling.h"
+#include "game/Managers/cQualityManager.h"
 #include "game/Managers/cStadiumManager.h"
 #include "game/Managers/cTweakablesManager.h"
 #include "game/UI/cButtonToggle.h"
 #include "localisation/ScriptLocalization.h"
 #include "modules/Audio/cAudioManager.h"
+#include "modules/Helpers/cGlobalData.h"
 #include "modules/Save/cSaveDataComponent_Player.h"
 #include "modules/Save/cSaveDataManager.h"
 #include "modules/Store/cBoundedCurrencyDealer.h"
@@ -30,6 +32,7 @@
 #include "modules/UI/cButton.h"
 #include "modules/UI/cTextUpdater.h"
 #include "modules/UI/cUIManager.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
@@ -37,6 +40,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/MeshRenderer.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/QualitySettings.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/World.h"
 #include "tests/game/Scenes/MainSceneLaunch.h"
@@ -357,6 +362,43 @@ TEST(MainScene, TheSettingsTogglesFlipTheSoundSettingsAndTheirLabels) {
         EXPECT_EQ(toggle->m_ToggleOnSprite->activeSelf(), c.musicDisabled) << step << ": the music lamps";
         EXPECT_EQ(toggle->m_ToggleOffSprite->activeSelf(), !c.musicDisabled) << step;
     }
+}
+
+// A level chosen on the settings page waits while the page is up and while it slides out; the game
+// manager applies it when the page's out-transition ends.
+TEST(MainScene, AQualityChosenOnTheSettingsPageIsAppliedWhenThePageHasSlidOut) {
+    using ePage = cPage::ePage;
+    using eButton = cButton::eButton;
+    using eQuality = cQualityManager::eQuality;
+    testing_support::TempDir data;
+    Launch launch(data.path());
+    launch.Step(60);
+    cUIManager& ui = *Main::UIManager;
+    cQualityManager& quality = *Main::QualityManager;
+    ASSERT_EQ(quality.GetQualityLevel(false), eQuality::MEDIUM) << "a fresh data folder";
+    const auto press = [&](ePage page, eButton id) {
+        cButton* button = ui.TryGetPage(page)->TryGetButton(static_cast<int>(id));
+        ASSERT_NE(button, nullptr) << cButton::ButtonName(id);
+        button->m_ButtonComponent->Press();
+    };
+    press(ePage::TITLE_SCREEN, eButton::SETTINGS_SCREEN_ENTER);
+    launch.Step(60);
+    ASSERT_TRUE(ui.IsPageActive(ePage::SETTINGS_SCREEN_ANDROID));
+    quality.SetQualityLevelDeferred(eQuality::LOW);
+    launch.Step(30);
+    EXPECT_EQ(quality.GetQualityLevel(false), eQuality::MEDIUM) << "nothing changes while the page is up";
+
+    press(ePage::SETTINGS_SCREEN_ANDROID, eButton::SETTINGS_SCREEN_LEAVE);
+    int slideFrames = 0;
+    for (; ui.IsPageActive(ePage::SETTINGS_SCREEN_ANDROID) && slideFrames < 300; ++slideFrames) {
+        EXPECT_EQ(quality.GetQualityLevel(false), eQuality::MEDIUM) << "frame " << slideFrames << " of the slide";
+        launch.Step(1);
+    }
+    EXPECT_GT(slideFrames, 1) << "the page slides out over frames";
+    EXPECT_EQ(quality.GetQualityLevel(false), eQuality::LOW);
+    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 3);
+    EXPECT_EQ(engine::Application::targetFrameRate(), 30);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(cGlobalData::PREF_KEY_QUALITY_LEVEL, -1), 0);
 }
 
 }  // namespace

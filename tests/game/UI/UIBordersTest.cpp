@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/Managers/cQualityManager.h"
+#include "game/Scenes/QualityPresets.h"
 #include "modules/AdFramework/AdFrameworkManager.h"
 #include "tests/modules/UI/PagesFixture.h"
 
@@ -135,6 +136,7 @@ TEST_F(PagesFixture, SettingAQualityLevelRecalculatesTheBorders) {
         {"half the native height, no level set", {540, 1170}, false, 90},
     };
     engine::Screen::SetSize(1080, 2340);
+    InstallQualityPresets();
     auto& quality = engine::GameObject::Create("QualityManager").AddComponent<cQualityManager>();
     AddHolder();
     cUIManager& ui = Build({});
