@@ -7,6 +7,7 @@
 #include "modules/Helpers/ShareSubjects.h"
 #include "modules/VurnAppPlugin/VurnApp.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RenderPipelineManager.h"
 
 namespace {
 
@@ -17,7 +18,9 @@ void ReplaceAll(std::string& text, const std::string& tag, const std::string& wi
 
 }  // namespace
 
-void cScreenShotHelper::Awake() {}
+void cScreenShotHelper::Awake() {
+    m_EndOfFrame = engine::RenderPipelineManager::endFrameRendering.Connect([this] { OnEndOfFrame(); });
+}
 
 void cScreenShotHelper::OnDestroy() { m_EndOfFrame = {}; }
 
