@@ -10,7 +10,7 @@ namespace app {
 const char* UsageText() {
     return "usage: runningback [--help] [--headless] [--frames N] [--clock ISO-8601] [--data-dir DIR] [--content DIR]\n"
            "                   [--input FILE] [--offline] [--ca-file PEM] [--cdn ROOT] [--safe-insets T,B,L,R]\n"
-           "                   [--dump-scene] [--screenshot FILE] [--log-level info|warning|error|silent]\n";
+           "                   [--dump-scene] [--dump-render] [--screenshot FILE] [--log-level info|warning|error|silent]\n";
 }
 
 Options ParseCommandLine(const std::vector<std::string>& args) {
@@ -26,6 +26,7 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
         else if (a == "--has-window") o.hasWindow = true;
         else if (a == "--offline") o.offline = true;
         else if (a == "--dump-scene") o.dumpScene = true;
+        else if (a == "--dump-render") o.dumpRender = true;
         else if (a == "--frames") {
             const std::string v = value();
             std::size_t used = 0;

@@ -27,6 +27,7 @@ struct Options {
     std::optional<std::string> cdn;  // --cdn ROOT: the remote data's download root, replacing the build's
     std::optional<std::string> safeInsets;
     bool dumpScene = false;
+    bool dumpRender = false;  // --dump-render: the last frame's render record in the headless summary
     std::optional<std::string> screenshot;  // PNG of the last frame drawn in the window
     std::string logLevel = "warning";
 };

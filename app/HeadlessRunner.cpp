@@ -3,7 +3,9 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/RenderDump.h"
 #include "app/Summary.h"
+#include "platform/engine/Renderer.h"
 #include "platform/engine/World.h"
 
 namespace app {
@@ -12,7 +14,9 @@ int RunHeadless(engine::World& world, const Options& options) {
     const int frames = options.frames >= 0 ? options.frames : kDefaultHeadlessFrames;
     constexpr float kStep = 1.f / 60.f;
     RunStats stats;
+    auto* headless = dynamic_cast<engine::HeadlessRenderer*>(world.renderer());
     for (int i = 0; i < frames && !world.quitRequested(); ++i) {
+        if (options.dumpRender && headless && i == frames - 1) headless->RecordNextFrame();
         const auto begin = std::chrono::steady_clock::now();
         world.Step(kStep);
         stats.simulationMilliseconds +=
@@ -23,7 +27,9 @@ int RunHeadless(engine::World& world, const Options& options) {
                          stats.simulationMilliseconds / stats.frames);
     }
     world.Quit();
-    const std::string line = BuildSummary(stats, options.dumpScene).dump();
+    nlohmann::ordered_json summary = BuildSummary(stats, options.dumpScene);
+    if (options.dumpRender && headless) summary["render"] = DumpRender(headless->lastFrame());
+    const std::string line = summary.dump();
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
     return 0;

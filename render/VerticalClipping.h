@@ -3,6 +3,7 @@
 // Each edge holds at most one bar; the latest registration of an edge wins.
 #pragma once
 
+#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 
 namespace engine {
@@ -15,6 +16,9 @@ public:
     void Register(engine::RectTransform* rect, float height, bool clipTop);
     // Clears every edge that holds `rect`.
     void Unregister(const engine::RectTransform* rect);
+    // The scissor between the lines at `renderScale`, in render-target pixels from the bottom left:
+    // an edge without a bar clips at the screen's edge.
+    void GetScissorRect(float renderScale, engine::Rect& r) const;
 
     // A bar is registered (and still exists).
     bool m_Any = false;

@@ -25,6 +25,7 @@
 #include "platform/engine/Label.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Scene.h"
+#include "render/CameraRenderData.h"
 
 namespace {
 
@@ -191,6 +192,8 @@ void AddUIObjects(engine::Scene& scene) {
     // Over the run camera.
     camera.depth = 10;
     cameraObject.transform().localPosition = {0, -1000, 0};
+    // Sharp at any render scale: it draws at native scale straight into the output surface.
+    cameraObject.AddComponent<CameraRenderData>().m_ForceNativeRenderScale = true;
     // The share buttons capture the screen through the interface's camera.
     cameraObject.AddComponent<cScreenShotHelper>();
 

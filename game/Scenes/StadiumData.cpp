@@ -20,6 +20,9 @@
 #include "platform/engine/Material.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Skybox.h"
+#include "render/CameraRenderData.h"
+#include "render/ShadowFrustumProxy.h"
 
 namespace {
 
@@ -136,6 +139,7 @@ void CameraRig(GameObject& rig, const StadiumLook& look) {
     sun.transform().localRotation = engine::Quaternion::Euler(50, -30, 0);
     auto& light = sun.AddComponent<engine::Light>();
     light.color = look.light;
+    light.shadows = true;
 
     GameObject& view = GameObject::Create("RunCamera", &rig.transform());
     view.SetTag("MainCamera");
@@ -146,6 +150,25 @@ void CameraRig(GameObject& rig, const StadiumLook& look) {
     lens.farClipPlane = 250;
     // The interface has a camera of its own.
     lens.cullingMask &= ~(1 << cGlobalData::Layer_UI());
+    // A gradient sky, drawn by the opaque pass before the field rather than in a pass of its own.
+    lens.clearFlags = engine::CameraClearFlags::Skybox;
+    lens.renderPostProcessing = true;
+    auto sky = std::make_shared<engine::Material>();
+    sky->SetColor("_TopColor", look.sky);
+    sky->SetColor("_BottomColor", {look.sky.r + (1 - look.sky.r) * 0.55f, look.sky.g + (1 - look.sky.g) * 0.55f,
+                                   look.sky.b + (1 - look.sky.b) * 0.55f, 1});
+    view.AddComponent<engine::Skybox>().material = std::move(sky);
+    view.AddComponent<CameraRenderData>().m_PreOpaqueSkybox = true;
+
+    // The shadows fit a box around the running back: the camera follows the player at a fixed
+    // offset, so a box at the player's place below the camera follows the player too.
+    GameObject& volume = GameObject::Create("PlayerShadowVolume", &view.transform());
+    volume.transform().localPosition = {-0.5f, -0.8f, 5.9f};
+    volume.transform().localScale = {4, 4, 12};
+    auto& proxy = volume.AddComponent<ShadowFrustumProxy>();
+    proxy.m_Camera = &lens;
+    proxy.m_Light = &light;
+    proxy.m_Shape = ShadowFrustumProxy::ProxyType::CUBOID;
 
     GameObject& props = GameObject::Create("DistanceProps", &view.transform());
     props.transform().localPosition = {0, -2, 90};
