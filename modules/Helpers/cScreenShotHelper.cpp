@@ -1,5 +1,8 @@
 #include "modules/Helpers/cScreenShotHelper.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "framework/Runtime/Main.h"
 #include "framework/Runtime/PlatformUtils.h"
 #include "localisation/ScriptLocalization.h"
