@@ -1,4 +1,4 @@
-// The real main scene as the renderer records it at the stored LOW and HIGH levels: the run
+// The real main scene as the renderer records it at a low and a high quality preset: the run
 // camera scaled with its skybox drawn by the opaque pass, the interface camera at native scale into
 // the output surface, grading and shadows following the preset, the shadows fitted to the player.
 #include <gtest/gtest.h>
@@ -8,9 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "game/Managers/cQualityManager.h"
 #include "game/Scenes/GameScenes.h"
-#include "modules/Helpers/cGlobalData.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -24,17 +22,17 @@ namespace {
 
 using engine::RenderPassKind;
 
-// 120 frames of the main scene at a stored quality level, the last one recorded.
+// 120 frames of the main scene at one quality level, the last one recorded.
 class RenderedLaunch {
 public:
-    explicit RenderedLaunch(const std::filesystem::path& data, cQualityManager::eQuality level) {
+    // `level`: the stored quality level (LOW 0, HIGH 2), which the quality manager applies at start.
+    explicit RenderedLaunch(const std::filesystem::path& data, int level) {
         engine::Files::SetPersistentDataPath(data);
         engine::Files::SetPackagePath(std::filesystem::path(RB_BINARY_DIR) / "content");
         engine::PlayerPrefs::Close();
-        engine::PlayerPrefs::SetInt(cGlobalData::PREF_KEY_QUALITY_LEVEL, static_cast<int>(level));
-        engine::PlayerPrefs::Save();
         m_world.emplace();
         engine::Screen::SetSize(1080, 1920);
+        engine::PlayerPrefs::SetInt("prefs_key_quality_level", level);
         auto renderer = std::make_unique<engine::HeadlessRenderer>(engine::FrameRecording::OnRequest);
         m_renderer = renderer.get();
         m_world->SetRenderer(std::move(renderer));
@@ -59,7 +57,7 @@ private:
 
 TEST(MainSceneRenderTest, TheLowPresetScalesTheWorldButNotTheInterfaceAndDropsGradingAndShadows) {
     testing_support::TempDir data;
-    RenderedLaunch launch(data.path(), cQualityManager::eQuality::LOW);
+    RenderedLaunch launch(data.path(), 0);
     const engine::RenderFrame& frame = launch.frame();
     const engine::CameraView* run = frame.FindCamera("RunCamera");
     const engine::CameraView* ui = frame.FindCamera("UICamera");
@@ -83,7 +81,7 @@ TEST(MainSceneRenderTest, TheLowPresetScalesTheWorldButNotTheInterfaceAndDropsGr
 
 TEST(MainSceneRenderTest, TheHighPresetGradesAndFitsTheShadowsAroundThePlayer) {
     testing_support::TempDir data;
-    RenderedLaunch launch(data.path(), cQualityManager::eQuality::HIGH);
+    RenderedLaunch launch(data.path(), 2);
     const engine::CameraView* run = launch.frame().FindCamera("RunCamera");
     ASSERT_TRUE(run);
     EXPECT_NE(run->FindPass(RenderPassKind::ColourGradingLut), nullptr);
