@@ -111,7 +111,6 @@ public:
     };
 
 private:
-
     static inline std::optional<int> s_androidSdkInt;
     static inline int _safeAreaTop = 0, _safeAreaBottom = 0, _safeAreaLeft = 0, _safeAreaRight = 0;
     static inline int _softSafeAreaTop = 0, _softSafeAreaBottom = 0, _softSafeAreaLeft = 0, _softSafeAreaRight = 0;

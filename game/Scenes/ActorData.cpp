@@ -9,6 +9,7 @@
 #include "game/Gameplay/Character/cRunningBack.h"
 #include "game/Gameplay/Character/cSkinColours.h"
 #include "game/Gameplay/Misc/cGolfCart.h"
+#include "game/Gameplay/cTrail.h"
 #include "game/Managers/cCharacterManager.h"
 #include "game/Managers/cStadiumManager.h"
 #include "game/Scenes/SceneShapes.h"
@@ -41,6 +42,20 @@ GameObject& Effect(GameObject& player, const std::string& name, Color color, Vec
     particles.loop = loop;
     fx.SetActive(false);
     return fx;
+}
+
+// A ribbon of fire from the player's feet, lit and put out with the on-fire effect it hangs from.
+void FireTrail(GameObject& onFire) {
+    GameObject& trail = GameObject::Create("FireTrail", &onFire.transform());
+    trail.transform().SetPosition(onFire.transform().parent()->position());
+    auto& renderer = trail.AddComponent<engine::MeshRenderer>(
+        PrimitiveType::Quad, engine::Material::Create("FireTrail", {1, 0.6f, 0.1f, 0.7f}, true));
+    renderer.castShadows = false;
+    renderer.receiveShadows = false;
+    auto& ribbon = trail.AddComponent<cTrail>();
+    ribbon.height = 1.2f;
+    ribbon.startColor = {1, 0.75f, 0.2f, 0.8f};
+    ribbon.endColor = {1, 0.2f, 0.05f, 0};
 }
 
 void GolfCart(engine::Scene& scene) {
@@ -96,6 +111,7 @@ void FillPlayerEffects(GameObject& player, cCharacterEffects& effects) {
     }
     effects.m_Respawn_FX = &Effect(player, "RespawnFX", {0.6f, 0.9f, 1, 0.5f}, {0, 1, 0}, {2, 2.4f, 2}, 0.6f, false);
     effects.m_OnFire_FX = &Effect(player, "OnFireFX", {1, 0.55f, 0.1f, 0.45f}, {0, 1, 0}, {1.3f, 2.2f, 1.3f}, 1, true);
+    FireTrail(*effects.m_OnFire_FX);
     effects.m_OnFire_Depleting_FX =
         &Effect(player, "OnFireDepletingFX", {1, 0.2f, 0.1f, 0.35f}, {0, 1, 0}, {1.2f, 2, 1.2f}, 1, true);
     effects.m_Gem_FX = &Effect(player, "GemFX", {0.2f, 0.55f, 1, 0.6f}, {0, 1.2f, 0}, {0.8f, 0.8f, 0.8f}, 0.4f, false);

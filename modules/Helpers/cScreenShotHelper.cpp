@@ -1,5 +1,8 @@
 #include "modules/Helpers/cScreenShotHelper.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "framework/Runtime/Main.h"
 #include "framework/Runtime/PlatformUtils.h"
 #include "localisation/ScriptLocalization.h"
@@ -7,6 +10,7 @@
 #include "modules/Helpers/ShareSubjects.h"
 #include "modules/VurnAppPlugin/VurnApp.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RenderPipelineManager.h"
 
 namespace {
 
@@ -17,7 +21,9 @@ void ReplaceAll(std::string& text, const std::string& tag, const std::string& wi
 
 }  // namespace
 
-void cScreenShotHelper::Awake() {}
+void cScreenShotHelper::Awake() {
+    m_EndOfFrame = engine::RenderPipelineManager::endFrameRendering.Connect([this] { OnEndOfFrame(); });
+}
 
 void cScreenShotHelper::OnDestroy() { m_EndOfFrame = {}; }
 

@@ -18,6 +18,7 @@ public:
     eButton m_Type = eButton::COUNT;
     bool m_bTakeScreenshot = false;
 
+    // Listens for the end of every rendered frame until destroyed.
     void Awake() override;
     void OnDestroy() override;
 

@@ -10,9 +10,9 @@
 #include "modules/VurnAppPlugin/SystemTerms.h"
 #include "modules/VurnAppPlugin/VurnApp_AndroidJava.h"
 #include "platform/android/AndroidJava.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Application.h"
 #include "platform/engine/Random.h"
 #include "platform/localization/LocalizationManager.h"
 

@@ -441,6 +441,7 @@ void FrameRecorder::RecordView(const Camera& camera, bool overlay, CameraView& v
             if (item.material != renderer->sharedMaterial()) item.material = renderer->sharedMaterial();
             item.sortingOrder = renderer->sortingOrder;
             item.castShadows = renderer->castShadows;
+            item.receiveShadows = renderer->receiveShadows;
             item.text.Assign(nullptr);
             item.characterSize = 0;
             item.anchor = TextAnchor::MiddleCenter;
@@ -452,6 +453,7 @@ void FrameRecorder::RecordView(const Camera& camera, bool overlay, CameraView& v
             if (item.material != text->material()) item.material = text->material();
             item.sortingOrder = 0;
             item.castShadows = false;
+            item.receiveShadows = false;
             item.text.Assign(text->sharedText());
             item.characterSize = text->characterSize;
             item.anchor = text->anchor;

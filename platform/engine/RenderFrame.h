@@ -69,6 +69,7 @@ struct DrawItem {
     int sortingOrder = 0;
     float distance = 0;  // of the object's origin along the camera's forward axis
     bool castShadows = true;
+    bool receiveShadows = true;
     int layer = 0;
     // A text item (drawn on a Quad) when not empty.
     SharedText text;

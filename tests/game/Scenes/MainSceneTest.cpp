@@ -2,8 +2,11 @@
 // launch finds when its managers start in their stated order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <functional>
 #include <optional>
 #include <string>
@@ -24,6 +27,7 @@
 #include "localisation/ScriptLocalization.h"
 #include "modules/Audio/cAudioManager.h"
 #include "modules/Helpers/cGlobalData.h"
+#include "modules/Helpers/cScreenShotHelper.h"
 #include "modules/Save/cSaveDataComponent_Player.h"
 #include "modules/Save/cSaveDataManager.h"
 #include "modules/Store/cBoundedCurrencyDealer.h"
@@ -32,6 +36,7 @@
 #include "modules/UI/cButton.h"
 #include "modules/UI/cTextUpdater.h"
 #include "modules/UI/cUIManager.h"
+#include "platform/android/DesktopSystem.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Button.h"
@@ -42,9 +47,12 @@
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/QualitySettings.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Renderer.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/World.h"
 #include "tests/game/Scenes/MainSceneLaunch.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -399,6 +407,82 @@ TEST(MainScene, AQualityChosenOnTheSettingsPageIsAppliedWhenThePageHasSlidOut) {
     EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 3);
     EXPECT_EQ(engine::Application::targetFrameRate(), 30);
     EXPECT_EQ(engine::PlayerPrefs::GetInt(cGlobalData::PREF_KEY_QUALITY_LEVEL, -1), 0);
+}
+
+// The PNG's width and height from its header; (0, 0) when the file is no PNG.
+std::pair<int, int> PngSize(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!in || !std::equal(signature, signature + 8, header)) return {0, 0};
+    const auto be = [&](int at) { return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]; };
+    return {be(16), be(20)};
+}
+
+// A share button tapped on the results page: at the end of the next rendered frame the share sheet
+// opens with the score's text and the screen's picture, which the desktop keeps in the data folder.
+// The results page has no share button of its own yet, so the test lays one on the page, pressed as
+// the button's action does: through the screenshot helper on the interface's camera.
+TEST(MainScene, TheResultsShareButtonSharesTheScoreTextAndTheScreensPicture) {
+    using ePage = cPage::ePage;
+    using eButton = cButton::eButton;
+    testing_support::TempDir data;
+    Launch launch(data.path(), [] {
+        android::DesktopSystem::Install();
+        engine::World::Current().SetRenderer(std::make_unique<engine::HeadlessRenderer>());
+    });
+    launch.Step(60);
+    cUIManager& ui = *Main::UIManager;
+    auto* helper = ui.m_UICamera->gameObject().GetComponent<cScreenShotHelper>();
+    ASSERT_NE(helper, nullptr) << "the interface's camera carries the screenshot helper";
+    EXPECT_FALSE(helper->enabled()) << "idle, it rests";
+    EXPECT_EQ(helper->m_Type, eButton::COUNT);
+
+    engine::GameObject& page = ui.TryGetPage(ePage::RESULTS_SCREEN)->gameObject();
+    engine::GameObject& share = engine::GameObject::Create("ShareButton", &page.transform());
+    share.AddComponent<engine::RectTransform>();
+    auto& button = share.AddComponent<engine::Button>();
+    share.AddComponent<cButton>().m_Button = eButton::GAME_RESULT_SHARE;
+    engine::Subscription pressed = button.onClick.Connect([helper] { helper->TakeScreenshot(eButton::GAME_RESULT_SHARE); });
+    Main::GameManager->m_RunData->m_nRunTotalDistance = 1234;
+
+    testing_support::LogCapture log;
+    button.Press();
+    EXPECT_TRUE(helper->enabled());
+    EXPECT_TRUE(helper->m_bTakeScreenshot);
+    launch.Step(1);
+    const std::string text = "I just ran 1234 yards in Running Back! Can you beat it?";
+    EXPECT_EQ(log.Count("Share sheet: \"" + text + "\""), 1);
+    const auto picture = data.path() / "shared_picture.png";
+    EXPECT_EQ(PngSize(picture), std::make_pair(engine::Screen::width(), engine::Screen::height()));
+    EXPECT_FALSE(helper->m_bTakeScreenshot);
+    EXPECT_EQ(helper->m_Type, eButton::COUNT);
+    launch.Step(1);
+    EXPECT_FALSE(helper->enabled());
+    EXPECT_EQ(log.Count("Share sheet:"), 1) << "one press, one share";
+}
+
+// The award texts name what was given last: the stadium's and the character's names.
+TEST(MainScene, TheAwardShareTextsNameTheLastStadiumAndCharacter) {
+    using eButton = cButton::eButton;
+    testing_support::TempDir data;
+    Launch launch(data.path());
+    launch.Step(60);
+    auto* helper = Main::UIManager->m_UICamera->gameObject().GetComponent<cScreenShotHelper>();
+    ASSERT_NE(helper, nullptr);
+    Main::CharacterManager->GiveCharacterForFree("kvr_cincinnati", "test", false,
+                                                 cCharacterManager::eUnlockFeedback::NEW_AND_DUPLICATE);
+    std::int32_t locked = 0;
+    while (Main::StadiumManager->GetStadium(locked) && Main::StadiumManager->GetStadium(locked)->m_Unlocked) ++locked;
+    ASSERT_TRUE(Main::StadiumManager->GetStadium(locked)) << "a stadium left to award";
+    Main::StadiumManager->GiveStadiumForFree(locked, "test");
+    ASSERT_TRUE(Main::CharacterManager->LastAwardedCharacter());
+    ASSERT_TRUE(Main::StadiumManager->GetLastAwardedStadium());
+    const std::string character = Main::CharacterManager->GetCharacterName("kvr_cincinnati");
+    const std::string stadium = Main::StadiumManager->GetStadiumName(locked);
+    EXPECT_EQ(helper->ShareText(eButton::SHARE_CHARACTER_SHARE), "I just unlocked " + character + " in Running Back!");
+    EXPECT_EQ(helper->ShareText(eButton::STADIUM_UNLOCKED_SHARE), "I just unlocked " + stadium + " in Running Back!");
 }
 
 }  // namespace

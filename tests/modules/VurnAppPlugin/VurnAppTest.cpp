@@ -2,6 +2,11 @@
 // UI-thread protocol, and what each answer does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <mutex>
+#include <span>
+#include <vector>
+
 #include "framework/RemoteData/cRemoteDataManager.h"
 #include "modules/VurnAppPlugin/VurnApp.h"
 #include "platform/android/AndroidJava.h"
@@ -9,6 +14,7 @@
 #include "platform/android/DesktopIntent.h"
 #include "platform/android/DesktopUiThread.h"
 #include "platform/android/UrlOpener.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Messages.h"
 #include "tests/framework/Runtime/FrameworkRootFixture.h"
@@ -209,6 +215,43 @@ TEST_F(VurnAppAlertsTest, DialogsAreBuiltOnlyOnTheUiThread) {
     EXPECT_THROW(android::AndroidJavaClass("android.app.AlertDialog$Builder")
                      .CallStatic<std::shared_ptr<android::AndroidJavaObject>>("<init>", activityObject),
                  android::AndroidJavaException);
+}
+
+// A capture keeps one texture while the screen keeps its size and reads the screen into it each
+// time; headless, with no backend to read from, the picture is one flat colour.
+TEST_F(VurnAppAlertsTest, TakeScreenshotReusesItsTextureUntilTheScreenChangesSize) {
+    EXPECT_EQ(app->GetLastScreenShot(), nullptr);
+    engine::Screen::SetSize(4, 2);
+    const auto first = app->TakeScreenshot();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->width(), 4);
+    EXPECT_EQ(first->height(), 2);
+    const auto flat = std::vector<std::uint8_t>(first->pixels().begin(), first->pixels().begin() + 3);
+    for (std::size_t i = 0; i < first->pixels().size(); i += 3)
+        EXPECT_TRUE(std::equal(flat.begin(), flat.end(), first->pixels().begin() + static_cast<std::ptrdiff_t>(i)));
+
+    int reads = 0;
+    engine::Texture2D::SetScreenReader([&](int width, int height, std::span<std::uint8_t> rgb) {
+        ++reads;
+        EXPECT_EQ(rgb.size(), static_cast<std::size_t>(width * height * 3));
+        std::fill(rgb.begin(), rgb.end(), std::uint8_t{200});
+        return true;
+    });
+    EXPECT_EQ(app->TakeScreenshot(), first) << "the same size reuses the texture";
+    EXPECT_EQ(first->pixels()[0], 200);
+    engine::Screen::SetSize(3, 5);
+    const auto resized = app->TakeScreenshot();
+    EXPECT_NE(resized, first);
+    EXPECT_EQ(resized->width() * resized->height(), 15);
+    EXPECT_EQ(app->GetLastScreenShot(), resized);
+    EXPECT_EQ(reads, 2);
+
+    const std::vector<std::uint8_t> png = resized->EncodeToPNG();
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png[1], 'P');
+    EXPECT_EQ(png[19], 3) << "width in the header";
+    EXPECT_EQ(png[23], 5) << "height in the header";
+    engine::Texture2D::SetScreenReader(nullptr);
 }
 
 }  // namespace
