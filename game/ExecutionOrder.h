@@ -27,7 +27,7 @@ inline constexpr int GolfCart = -80;
 // The whole order, first to last.
 inline constexpr std::array kGameOrder = {
     KelvaneManager,    VurnApp,     SaveDataManager, RemoteDataManager, GameAnalyticsHelper,
-    TweakablesManager, UIManager,   AudioManager,    StadiumManager,    CharacterManager,
+    RemoteAdFrameworkData, TweakablesManager, UIManager,   AudioManager,    StadiumManager,    CharacterManager,
     GameManager,       SkinColours, GolfCart,        VurnStoreManager,
 };
 static_assert(std::ranges::adjacent_find(kGameOrder, std::ranges::greater_equal{}) == kGameOrder.end(),
@@ -37,6 +37,7 @@ static_assert(KelvaneManager < VurnApp && KelvaneManager < RemoteDataManager,
               "the build settings are published before anything reads them");
 static_assert(RemoteDataManager < GameAnalyticsHelper && RemoteDataManager < TweakablesManager,
               "the remote data sets load before the components that read them at their start");
+static_assert(RemoteDataManager < RemoteAdFrameworkData, "the advert library's data set is registered before it is read");
 static_assert(TweakablesManager < GameManager, "the tuning values exist before the game manager registers");
 static_assert(UIManager < GameManager, "the pages exist before the game manager enters its first state");
 static_assert(AudioManager < GameManager, "the sound settings are read before the title music starts");
