@@ -11,6 +11,7 @@
 #include "framework/RemoteData/RemoteDataLaunchOptions.h"
 #include "framework/Runtime/KelvaneConfig.h"
 #include "game/Scenes/GameScenes.h"
+#include "platform/device/DeviceFile.h"
 #include "platform/android/DesktopActivity.h"
 #include "platform/android/DesktopAlertDialog.h"
 #include "platform/android/DesktopIntent.h"
@@ -115,6 +116,14 @@ void ConfigurePlatform(const Options& options, engine::World& world, const std::
         activity.SetSafeInsets(insets);
     }
 
+    // Before the run starts: a device file that cannot be used stops it, naming the file and fault.
+    if (options.deviceFile) {
+        try {
+            device::DeviceFile::Load(*options.deviceFile);
+        } catch (const device::DeviceFileError& e) {
+            throw StartupError(e.what());
+        }
+    }
     if (options.inputFile) {
         try {
             world.SetInputSource(

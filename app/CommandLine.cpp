@@ -9,7 +9,7 @@ namespace app {
 
 const char* UsageText() {
     return "usage: runningback [--help] [--headless] [--frames N] [--clock ISO-8601] [--data-dir DIR] [--content DIR]\n"
-           "                   [--input FILE] [--offline] [--ca-file PEM] [--cdn ROOT] [--safe-insets T,B,L,R]\n"
+           "                   [--input FILE] [--device FILE] [--offline] [--ca-file PEM] [--cdn ROOT] [--safe-insets T,B,L,R]\n"
            "                   [--dump-scene] [--screenshot FILE] [--log-level info|warning|error|silent]\n";
 }
 
@@ -44,6 +44,7 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--data-dir") o.dataDir = value();
         else if (a == "--content") o.contentDir = value();
         else if (a == "--input") o.inputFile = value();
+        else if (a == "--device") o.deviceFile = value();
         else if (a == "--ca-file") o.caFile = value();
         else if (a == "--cdn") {
             o.cdn = value();

@@ -22,6 +22,7 @@ struct Options {
     std::optional<std::string> dataDir;
     std::optional<std::string> contentDir;
     std::optional<std::string> inputFile;
+    std::optional<std::string> deviceFile;  // --device FILE: how the platform's stand-ins behave
     bool offline = false;
     std::optional<std::string> caFile;
     std::optional<std::string> cdn;  // --cdn ROOT: the remote data's download root, replacing the build's

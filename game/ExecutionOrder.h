@@ -27,8 +27,8 @@ inline constexpr int GolfCart = -80;
 // The whole order, first to last.
 inline constexpr std::array kGameOrder = {
     KelvaneManager,    VurnApp,     SaveDataManager, RemoteDataManager, GameAnalyticsHelper,
-    RemoteAdFrameworkData, TweakablesManager, UIManager,   AudioManager,    StadiumManager,    CharacterManager,
-    GameManager,       SkinColours, GolfCart,        VurnStoreManager,
+    RemoteAdFrameworkData, TweakablesManager, UIManager,   AudioManager,    VurnStore,         StadiumManager,
+    CharacterManager,  GameManager, SkinColours,     GolfCart,          VurnStoreManager,
 };
 static_assert(std::ranges::adjacent_find(kGameOrder, std::ranges::greater_equal{}) == kGameOrder.end(),
               "the table lists the classes in the order they run, none sharing a slot");
@@ -49,6 +49,7 @@ static_assert(SaveDataManager < StadiumManager && SaveDataManager < CharacterMan
               "the store save is loaded before the stadium is built and the roster set up");
 static_assert(StadiumManager < GameManager && CharacterManager < GameManager,
               "the first title's prompt counts the unlocked characters");
+static_assert(VurnStore < CharacterManager, "the catalogue is registered before the roster re-registers characters");
 static_assert(CharacterManager < VurnStoreManager, "the roster is set up before the store's categories connect");
 
 }  // namespace ExecutionOrder

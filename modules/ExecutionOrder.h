@@ -15,6 +15,9 @@ inline constexpr int SaveDataManager = -850;
 inline constexpr int UIManager = -200;
 // The audio manager reads the player's sound settings before the title music starts.
 inline constexpr int AudioManager = -150;
+// The store registers the catalogue when it is created, before the roster re-registers the
+// characters paid with gems or videos.
+inline constexpr int VurnStore = -140;
 // The store's categories connect and tell their opening unlocks after the roster is set up.
 inline constexpr int VurnStoreManager = 120;
 

@@ -16,6 +16,7 @@
 #include "game/UI/cFTUEPopupScreen.h"
 #include "game/UI/cOnFireBar.h"
 #include "game/UI/cTapToPlay.h"
+#include "modules/Store/cVurnStore.h"
 #include "modules/Store/cVurnStoreManager.h"
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/GameObject.h"
@@ -138,7 +139,11 @@ void AddActorObjects(engine::Scene& scene) {
     scene.CreateObject("TutorialPopup").AddComponent<cFTUEPopupScreen>();
     FillStadiums(scene.CreateObject("StadiumManager").AddComponent<cStadiumManager>());
     FillRoster(scene.CreateObject("CharacterManager").AddComponent<cCharacterManager>());
-    scene.CreateObject("VurnStoreManager").AddComponent<Varnel::Store::cVurnStoreManager>();
+    // The store is made with the scene, before the save manager loads, because it starts purchasing on
+    // the save manager's one-time start event.
+    GameObject& store = scene.CreateObject("VurnStoreManager");
+    store.AddComponent<Varnel::Store::cVurnStoreManager>();
+    store.AddComponent<Varnel::Store::cVurnStore>();
 
     for (GameObject* root : scene.GetRootGameObjects()) {
         if (!root->GetComponent<cRunningBack>()) continue;

@@ -1,10 +1,11 @@
-// Stand-in: one item of the store's table as a plain record: what it is called, what it costs and
-// in which currency, and how it is bought. Nothing is bought through it.
+// One item of the store's table: what it is called, what it costs and in which currency, what a
+// real-money purchase pays out, how it is bought, and the levels of an upgradeable item.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/purchasing/ProductType.h"
 
@@ -12,6 +13,12 @@ namespace Varnel::Store {
 
 class cVurnStoreItem {
 public:
+    // One level of an upgradeable item: what it costs, and in which currency.
+    struct sUpgrade {
+        std::string m_Currency;
+        std::int32_t m_Amount = 0;
+    };
+
     std::string m_ItemID;
     // A localisation term ("#" + name) for characters and stadiums.
     std::string m_Title;
@@ -26,6 +33,8 @@ public:
     bool m_Consumable = false;
     bool m_Virtual = false;
     bool m_IsPrize = false;
+    // The levels in the order they are bought; empty for an item that is not upgradeable.
+    std::optional<std::vector<sUpgrade>> m_Upgrades;
 };
 
 }  // namespace Varnel::Store

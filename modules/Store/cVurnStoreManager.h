@@ -29,6 +29,10 @@ public:
     void GiveItemForFree(const std::string& id, const std::string& reason, bool silent);
     // Remembers the item as the purchase attempted; the purchasing service does the rest.
     void StartPurchaseItem(const std::string& id, bool showWait);
+    // The store service reports purchasing initialised.
+    void VurnStoreHasBeenInitialised() { m_VurnStoreInitialised = true; }
+    // The store hands over a purchase begun on the platform store's promotion page.
+    void PromotionalPurchaseAttemptStarted(const std::string& id) { m_PurchaseAttemptItemId = id; }
 
     int ExecutionOrder() const override;
     // Registers and creates the six models in Main.

@@ -1,6 +1,7 @@
 #include "platform/ads/AdConfig.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace ads {
 
@@ -115,6 +116,14 @@ Config ReadConfig(const json& document, std::string& faults) {
                 config.locations[name] = ReadLocation(value, faults, "locations." + name + ".");
     }
     return config;
+}
+
+void CheckSettings(const json& value) {
+    if (!value.is_object())
+        throw std::invalid_argument("must be an object with \"advertSeconds\", block times or \"locations\"");
+    std::string faults;
+    ReadConfig(value, faults);
+    if (!faults.empty()) throw std::invalid_argument("values of the wrong kind: " + faults);
 }
 
 }  // namespace ads

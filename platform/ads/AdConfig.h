@@ -44,5 +44,8 @@ nlohmann::json Overlay(nlohmann::json data, const nlohmann::json& overrides);
 // Reads the configuration; values of the wrong kind keep their defaults and are named in `faults`.
 Config ReadConfig(const nlohmann::json& document, std::string& faults);
 const char* KindName(Kind kind);
+// For the device file's key "ads", which takes the same shape: throws std::invalid_argument naming
+// the values that cannot be used.
+void CheckSettings(const nlohmann::json& value);
 
 }  // namespace ads

@@ -11,6 +11,7 @@ namespace engine {
 namespace {
 std::optional<NetworkReachability> g_override;
 bool g_headless = true;
+RuntimePlatform g_platform = RuntimePlatform::Android;
 int g_targetFrameRate = -1;
 int g_width = 1080, g_height = 1920;
 float g_dpi = 420.f;
@@ -18,6 +19,7 @@ bool g_upsideDown = true;
 
 const bool g_reset = StaticReset::Register([] {
     g_override.reset();
+    g_platform = RuntimePlatform::Android;
     g_targetFrameRate = -1;
     g_upsideDown = true;
 });
@@ -42,6 +44,8 @@ NetworkReachability Probe() {
 
 NetworkReachability Application::internetReachability() { return g_override ? *g_override : Probe(); }
 void Application::OverrideReachability(std::optional<NetworkReachability> value) { g_override = value; }
+RuntimePlatform Application::platform() { return g_platform; }
+void Application::SetPlatform(RuntimePlatform platform) { g_platform = platform; }
 bool Application::isHeadless() { return g_headless; }
 void Application::SetHeadless(bool headless) { g_headless = headless; }
 int Application::targetFrameRate() { return g_targetFrameRate; }

@@ -13,6 +13,10 @@ enum class NetworkReachability {
     ReachableViaLocalAreaNetwork = 2
 };
 
+// The platform the game believes it runs on. The stand-ins answer as an Android phone does, so that
+// is the default; tests set another to see the other paths.
+enum class RuntimePlatform { Android, LinuxPlayer };
+
 class Application {
 public:
     // The platform's current view: a network interface other than loopback that is up and has an
@@ -20,6 +24,8 @@ public:
     static NetworkReachability internetReachability();
     static void OverrideReachability(std::optional<NetworkReachability> value);
 
+    static RuntimePlatform platform();
+    static void SetPlatform(RuntimePlatform platform);
     static bool isHeadless();
     static void SetHeadless(bool headless);
     static int targetFrameRate();

@@ -2,10 +2,10 @@
 
 #include <dlfcn.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/Files.h"
+#include "platform/device/CallRecord.h"
+#include "platform/device/NativeStandIns.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Messages.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -31,17 +31,20 @@ double ApiGetUnscaledTime() { return Time::unscaledTimeAsDouble(); }
 
 int64_t ApiGetFrameCount() { return Time::frameCount(); }
 
-const char* ApiGetDeviceSettings(const char* /*standIn*/) { return nullptr; }
+const char* ApiGetDeviceSettings(const char* standIn) {
+    static std::string value;
+    const auto settings = standIn ? device::NativeStandIns::Settings(standIn) : std::nullopt;
+    if (!settings) return nullptr;
+    value = *settings;
+    return value.c_str();
+}
 
 void ApiRecordDeviceCall(const char* standIn, const char* call, const char* argumentsJson) {
     if (!standIn || !call) return;
-    auto arguments = nlohmann::json::parse(argumentsJson ? argumentsJson : "[]", nullptr, false);
-    if (!arguments.is_array()) arguments = nlohmann::json::array();
-    const nlohmann::json line = {{"frame", Time::frameCount()}, {"call", call}, {"args", std::move(arguments)}};
-    const auto folder = Files::PersistentDataPath() / "device";
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    std::ofstream(folder / (std::string(standIn) + ".jsonl"), std::ios::app) << line.dump() << '\n';
+    auto arguments = nlohmann::ordered_json::parse(argumentsJson ? argumentsJson : "[]", nullptr, false);
+    // A record the library could not put together still shows that the call was made.
+    if (!arguments.is_array()) arguments = nlohmann::ordered_json::array({"<unreadable arguments>"});
+    device::CallRecord::Append(standIn, call, std::move(arguments));
 }
 
 void ApiLog(int32_t level, const char* text) {

@@ -46,7 +46,26 @@ std::string Printable(const std::string& text) {
     return out;
 }
 
+std::map<std::string, ScriptedInput::ActionReader>& Actions() {
+    static std::map<std::string, ScriptedInput::ActionReader> actions;
+    return actions;
+}
+
+// The registered action words, as ", or an action (a, b)", or nothing when there are none.
+std::string ActionWords() {
+    std::string words;
+    for (const auto& [word, reader] : Actions()) words += (words.empty() ? "" : ", ") + word;
+    return words.empty() ? words : " or an action (" + words + ")";
+}
+
 }  // namespace
+
+bool ScriptedInput::RegisterAction(const std::string& word, ActionReader reader) {
+    if (word == "tap" || word == "swipe" || word == "back" || word.empty() || Actions().count(word))
+        throw std::invalid_argument("the input word \"" + word + "\" is taken");
+    Actions().emplace(word, std::move(reader));
+    return true;
+}
 
 std::vector<ScriptedInput::Gesture> ScriptedInput::Parse(const std::string& text, const std::string& fileName) {
     std::vector<Gesture> gestures;
@@ -65,7 +84,7 @@ std::vector<ScriptedInput::Gesture> ScriptedInput::Parse(const std::string& text
         if (w.empty()) continue;
         Gesture g;
         if (!ParseInt(w[0], g.frame)) fail("the frame \"" + w[0] + "\" is not a non-negative whole number");
-        if (w.size() < 2) fail("a gesture (tap, swipe or back) must follow the frame");
+        if (w.size() < 2) fail("a gesture (tap, swipe or back)" + ActionWords() + " must follow the frame");
         if (w[1] == "tap") {
             if (w.size() != 4) fail("tap takes X and Y");
             g.kind = Gesture::Kind::Tap;
@@ -81,8 +100,16 @@ std::vector<ScriptedInput::Gesture> ScriptedInput::Parse(const std::string& text
         } else if (w[1] == "back") {
             if (w.size() != 2) fail("back takes no arguments");
             g.kind = Gesture::Kind::Back;
+        } else if (const auto action = Actions().find(w[1]); action != Actions().end()) {
+            g.kind = Gesture::Kind::Action;
+            try {
+                g.action = action->second(std::vector<std::string>(w.begin() + 2, w.end()));
+            } catch (const std::invalid_argument& e) {
+                fail(w[1] + ": " + e.what());
+            }
+            if (!g.action) fail(w[1] + ": nothing to do");
         } else {
-            fail("unknown gesture \"" + w[1] + "\" (tap, swipe or back)");
+            fail("unknown gesture \"" + w[1] + "\" (tap, swipe or back)" + ActionWords());
         }
         gestures.push_back(g);
     }
@@ -110,6 +137,7 @@ ScriptedInput::ScriptedInput(std::vector<Gesture> gestures) : m_gestureCount(ges
     for (const Gesture& g : gestures) {
         switch (g.kind) {
             case Gesture::Kind::Back: m_back[g.frame] = true; break;
+            case Gesture::Kind::Action: m_actions[g.frame].push_back(g.action); break;
             case Gesture::Kind::Tap: {
                 const Vector2 at{g.x * w, g.y * h};
                 m_touches[g.frame].push_back({finger, at, {}, TouchPhase::Began});
@@ -134,6 +162,8 @@ void ScriptedInput::Poll(int frame) {
     auto t = m_touches.find(frame);
     auto b = m_back.find(frame);
     Input::SetFrame(t == m_touches.end() ? std::vector<Touch>{} : t->second, b != m_back.end());
+    if (const auto a = m_actions.find(frame); a != m_actions.end())
+        for (const auto& action : a->second) action();
 }
 
 }  // namespace engine

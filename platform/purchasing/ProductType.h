@@ -1,5 +1,5 @@
-// Stand-in: of the in-app purchasing package, only how it sells a product: used up when bought (gem
-// packs) or owned for good (characters, stadiums, the advert removal).
+// How the app store sells a product: used up when bought (gem packs) or owned for good (characters,
+// stadiums, the advert removal).
 #pragma once
 
 namespace purchasing {

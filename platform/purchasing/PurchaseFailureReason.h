@@ -1,6 +1,7 @@
-// Stand-in: of the in-app purchasing package, only why it refused or lost a purchase, as it reports
-// it to the store service.
+// Why the app store refused or lost a purchase, and why it could not start.
 #pragma once
+
+#include <string>
 
 namespace purchasing {
 
@@ -14,5 +15,17 @@ enum class PurchaseFailureReason {
     DuplicateTransaction,
     Unknown,
 };
+
+enum class InitializationFailureReason { PurchasingUnavailable, NoProductsAvailable, AppNotKnown };
+
+// A failure as the store describes it: the product's id, the reason and a message.
+struct PurchaseFailureDescription {
+    std::string productId;
+    PurchaseFailureReason reason = PurchaseFailureReason::Unknown;
+    std::string message;
+};
+
+const char* ToString(PurchaseFailureReason reason);
+const char* ToString(InitializationFailureReason reason);
 
 }  // namespace purchasing

@@ -3,6 +3,7 @@
 // JSON object within the nesting bound, old data kept otherwise.
 #include <gtest/gtest.h>
 
+#include "platform/device/DeviceFile.h"
 #include "tests/modules/AdFramework/AdFrameworkFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -19,6 +20,9 @@ struct AdFrameworkLibraryTest : testing_support::AdFrameworkFixture {
     AdFrameworkManager* manager = nullptr;
     void SetUp() override {
         AdFrameworkFixture::SetUp();
+        Start();
+    }
+    void Start() {
         manager = &CreateManager();
         Bridge().OnCMPNotIntegrated();
         AdFrameworkInterface::SetNewData(kData);
@@ -81,6 +85,30 @@ TEST_F(AdFrameworkLibraryTest, AValueOfTheWrongKindKeepsItsDefaultAndIsNamed) {
     EXPECT_TRUE(log.Contains("locations.FreeGemsPopup.reward"));
     EXPECT_EQ(AdFrameworkInterface::GetRewardValueForLocation("FreeGemsPopup"), 0);
     EXPECT_TRUE(AdFrameworkInterface::CanShowRewardedVideo("FreeGemsPopup"));
+}
+
+struct AdFrameworkDeviceTest : AdFrameworkLibraryTest {
+    void SetUp() override { AdFrameworkFixture::SetUp(); }
+};
+
+TEST_F(AdFrameworkDeviceTest, TheDeviceFileLaysItsLocationsOverTheDataSet) {
+    device::DeviceFile::Apply(R"({"ads": {"advertSeconds": 2, "locations": {
+        "FreeGemsPopup": {"reward": 99}, "Extra": {"kind": "banner"}}}})", "device.json");
+    Start();
+    EXPECT_EQ(AdFrameworkInterface::GetRewardValueForLocation("FreeGemsPopup"), 99);
+    EXPECT_EQ(AdFrameworkInterface::GetRewardedVideosRemaining("FreeGemsPopup"), 2) << "the rest of the data stays";
+    EXPECT_EQ(json::parse(*AdFrameworkInterface::GetBannerLocations()).at("locations"), json::array({"Extra"}));
+}
+
+TEST_F(AdFrameworkDeviceTest, ABadDeviceValueIsLoggedByItsKeyAndTheLibraryKeepsItsDefaults) {
+    for (const char* bad : {R"({"ads": [1]})", R"({"ads": {"locations": {"FreeGemsPopup": {"reward": "99"}}}})"}) {
+        SCOPED_TRACE(bad);
+        testing_support::LogCapture log;
+        device::DeviceFile::Apply(bad, "device.json");
+        EXPECT_TRUE(log.Contains("\"ads\"")) << "the key is named";
+    }
+    Start();
+    EXPECT_EQ(AdFrameworkInterface::GetRewardValueForLocation("FreeGemsPopup"), 25);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "platform/ads/AdLibrary.h"
+#include "platform/ads/library/AdLibrary.h"
 
 #include <algorithm>
 #include <cctype>

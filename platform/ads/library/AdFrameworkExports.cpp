@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/ads/AdLibrary.h"
+#include "platform/ads/library/AdLibrary.h"
 
 #define AD_EXPORT extern "C" __attribute__((visibility("default")))
 
