@@ -3,10 +3,14 @@
 #include "modules/AdFramework/AdFrameworkInterface.h"
 #include "modules/ExecutionOrder.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ads/AdConfig.h"
 #include "platform/engine/Log.h"
 
 using Kelvane::RemoteData::cRemoteData;
 using Kelvane::RemoteData::cRemoteDataManager;
+
+static_assert(ads::kMaxJsonDepth == cRemoteData::kMaxJsonDepth,
+              "the advert library takes its data set within the remote data's own nesting bound");
 
 cRemoteAdFrameworkData* cRemoteAdFrameworkData::Instance() {
     cRemoteDataManager* manager = cRemoteDataManager::Instance.get();

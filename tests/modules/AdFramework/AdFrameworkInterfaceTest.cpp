@@ -184,6 +184,12 @@ TEST_F(AdFrameworkInterfaceTest, ASecondManagerCannotAttachAndTheFirstBindingSta
     EXPECT_EQ(engine::GameObject::Find("OtherManager")->GetComponent<AdFrameworkInterface>(), nullptr);
 }
 
+TEST_F(AdFrameworkInterfaceTest, AManagerWithoutMethodNamesRegistersEightEmptyTexts) {
+    auto& manager = engine::GameObject::Create("Adverts").AddComponent<engine::Component>();
+    AdFrameworkInterface::Attach(manager, {}).Initialise();
+    EXPECT_EQ(Recorded("setRewardCallbacks"), json::array({"Adverts", "", "", "", "", "", "", "", ""}));
+}
+
 TEST_F(AdFrameworkInterfaceTest, TheQuitKillsTheLibraryLast) {
     CreateManager();
     Bridge().OnCMPNotIntegrated();
