@@ -61,7 +61,6 @@ public:
     static const Text& CallbackObjectName() { return _callbackObjectName; }
     static const CallbackMethodNames& MethodNames() { return _callbackMethodNames; }
     bool InitialiseCalled() const { return m_InitialiseCalled; }
-    bool MessageQueueNeedsDraining() const { return m_MessageQueueNeedsDraining; }
 
     // Where the library file is looked for; the executable's folder unless set (tests). Setting it
     // forgets the opened library and every function found in it.

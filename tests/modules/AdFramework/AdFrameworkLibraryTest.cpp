@@ -48,6 +48,17 @@ TEST_F(AdFrameworkLibraryTest, ARewardedVideoStaysActiveUntilItsRewardHasLanded)
     EXPECT_EQ(AdFrameworkInterface::GetRewardedVideosRemaining("FreeGemsPopup"), 1);
 }
 
+TEST_F(AdFrameworkLibraryTest, TheTestControlsSetTheAdvertsSpanAndEndTheOneOnScreen) {
+    Control<void (*)(double)>("AdFrameworkTest_setAdvertSeconds")(1000);
+    ASSERT_TRUE(AdFrameworkInterface::ShowRewardedVideo("FreeGemsPopup", "FreeGems"));
+    Step(120);
+    EXPECT_TRUE(AdFrameworkInterface::IsActive()) << "still within its span";
+    Control<void (*)()>("AdFrameworkTest_finishAdvert")();
+    Step(2);
+    EXPECT_FALSE(AdFrameworkInterface::IsActive());
+    EXPECT_EQ(json::parse(manager->m_LastMessageTexts.at("RewardGivenCallback")).at("FreeGems"), 25);
+}
+
 TEST_F(AdFrameworkLibraryTest, LocationsAnswerAsTheirDataSays) {
     EXPECT_EQ(AdFrameworkInterface::GetRewardValueForLocation("FreeGemsPopup"), 25);
     EXPECT_EQ(AdFrameworkInterface::GetInterstitialSkipCount("ResultsHome"), 1);
