@@ -30,8 +30,8 @@ inline constexpr int GolfCart = -80;
 // The whole order, first to last.
 inline constexpr std::array kGameOrder = {
     KelvaneManager,    VurnApp,     SaveDataManager, RemoteDataManager, GameAnalyticsHelper,
-    TweakablesManager, QualityManager, UIManager, AudioManager,    VurnStore,         StadiumManager,    CharacterManager,
-    GameManager,       SkinColours, GolfCart,        VurnStoreManager,
+    RemoteAdFrameworkData, TweakablesManager, QualityManager, UIManager,   AudioManager,    VurnStore,
+    StadiumManager,    CharacterManager,  GameManager, SkinColours,     GolfCart,          VurnStoreManager,
 };
 static_assert(std::ranges::adjacent_find(kGameOrder, std::ranges::greater_equal{}) == kGameOrder.end(),
               "the table lists the classes in the order they run, none sharing a slot");
@@ -40,6 +40,7 @@ static_assert(KelvaneManager < VurnApp && KelvaneManager < RemoteDataManager,
               "the build settings are published before anything reads them");
 static_assert(RemoteDataManager < GameAnalyticsHelper && RemoteDataManager < TweakablesManager,
               "the remote data sets load before the components that read them at their start");
+static_assert(RemoteDataManager < RemoteAdFrameworkData, "the advert library's data set is registered before it is read");
 static_assert(TweakablesManager < GameManager, "the tuning values exist before the game manager registers");
 static_assert(QualityManager < UIManager && QualityManager < StadiumManager,
               "the quality level is applied before the pages and the stadium are laid out");

@@ -6,6 +6,8 @@ namespace ExecutionOrder {
 
 // The application object seeds the random generator and chooses the culture early.
 inline constexpr int VurnApp = -900;
+// The advert library's data set is read once the remote-data manager has registered its sets.
+inline constexpr int RemoteAdFrameworkData = -780;
 // The save-data manager loads every save (the store save among them) in its Start, before any
 // component reads one in its own: the sound settings, the first title's prompt, the roster.
 inline constexpr int SaveDataManager = -850;

@@ -6,6 +6,7 @@
 #include "game/Scenes/ActorData.h"
 #include "game/Scenes/FieldData.h"
 #include "game/Scenes/MainSceneParts.h"
+#include "modules/AdFramework/AdFrameworkManager.h"
 #include "modules/Audio/cAudioManager.h"
 #include "platform/engine/AudioListener.h"
 #include "platform/engine/GameObject.h"
@@ -47,6 +48,8 @@ void AddGameplayObjects(engine::Scene& scene) {
     scene.CreateObject("TweakablesManager").AddComponent<cTweakablesManager>();
     scene.CreateObject("AudioListener").AddComponent<engine::AudioListener>();
     FillSoundTable(scene.CreateObject("AudioManager").AddComponent<cAudioManager>());
+    // The advert library's messages are addressed to this object by its name.
+    scene.CreateObject("AdFrameworkManager").AddComponent<AdFrameworkManager>();
     scene.CreateObject("GameManager").AddComponent<cGameManager>();
 
     // ---- the field: touch input, pools, object generation and the player ----

@@ -5,6 +5,7 @@
 #include "framework/Runtime/KelvaneConfig.h"
 #include "framework/Settings/ManagedSettings.h"
 #include "game/Scenes/MainSceneParts.h"
+#include "modules/AdFramework/cRemoteAdFrameworkData.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 
@@ -47,6 +48,8 @@ void AddRemoteDataObjects(engine::Scene& scene) {
     assets.m_CRCName = "remote_data";
     assets.m_FileType = cRemoteData::eFileType::JSON;
     assets.m_SaveAsFileName = "vnrd001.dat";
+
+    object.AddComponent<cRemoteAdFrameworkData>();
 
     scene.CreateObject("GameAnalyticsHelper").AddComponent<cGameAnalyticsHelper>();
 }

@@ -1,6 +1,9 @@
 #include "modules/AdFramework/AdFrameworkManager.h"
 
+#include <string_view>
+
 #include "framework/Runtime/Main.h"
+#include "modules/AdFramework/AdFrameworkInterface.h"
 #include "platform/engine/Messages.h"
 #include "platform/engine/StaticReset.h"
 
@@ -11,7 +14,21 @@ const bool kResetEvents = engine::StaticReset::Register([] {
 });
 }  // namespace
 
-void AdFrameworkManager::Awake() { Main::AdFrameworkManager = this; }
+void AdFrameworkManager::Awake() {
+    Main::AdFrameworkManager = this;
+    AdFrameworkInterface::CallbackMethodNames names;
+    names.RewardQueued = RewardQueuedCallback;
+    names.RewardGiven = RewardGivenCallback;
+    names.AdvertHasAudio = AdvertHasAudioCallback;
+    names.BannerAdShowing = BannerAdvertOpenedCallback;
+    for (const char* method : {RewardQueuedCallback, RewardGivenCallback, AdvertHasAudioCallback,
+                               BannerAdvertOpenedCallback})
+        RegisterMessage(method, [this, method](const std::string& text) {
+            m_LastMessageTexts[method] = text;
+            if (std::string_view(method) == RewardQueuedCallback) m_QueuedString = text;
+        });
+    AdFrameworkInterface::Attach(*this, std::move(names));
+}
 
 bool AdFrameworkManager::ShowInterstitial(const std::string& location, std::function<void()> completion) {
     m_LastInterstitialLocation = location;

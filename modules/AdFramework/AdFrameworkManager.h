@@ -1,10 +1,13 @@
 // Stand-in: the game's side of the native advert library, with the library's answers held in plain
 // fields: whether interstitials and banners may show, showing them, and the library's notices (an
-// advert plays sound). No advert library is asked.
+// advert plays sound). It attaches to the advert bridge and takes the library's four messages, keeping
+// each one's last text; the answers themselves do not ask the library yet.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -17,6 +20,13 @@ public:
     // A banner opened (true) or closed, at the top edge (true) or the bottom, this many pixels high.
     static inline engine::Event<bool, bool, int> BannerAdvertOpened;
 
+    // The messages the library sends to this object, by method name.
+    static constexpr const char* RewardQueuedCallback = "RewardQueuedCallback";
+    static constexpr const char* RewardGivenCallback = "RewardGivenCallback";
+    static constexpr const char* AdvertHasAudioCallback = "AdvertHasAudioCallback";
+    static constexpr const char* BannerAdvertOpenedCallback = "BannerAdvertOpenedCallback";
+
+    // Registers as Main::AdFrameworkManager, then attaches to the bridge with the four names.
     void Awake() override;
 
     // Shows an interstitial at the location; `completion` runs once it has closed (at once when
@@ -49,4 +59,8 @@ public:
     std::string m_LastInterstitialLocation;
     bool m_RewardedVideoAvailable = false;
     bool m_RewardedVideoRewarded = false;
+    // The last queued-reward text of the library.
+    std::optional<std::string> m_QueuedString;
+    // The last text of each of the four messages, by method name.
+    std::map<std::string, std::string> m_LastMessageTexts;
 };
