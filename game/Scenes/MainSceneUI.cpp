@@ -92,7 +92,8 @@ std::string PageTitle(ePage id) {
 void BuildPlaceholder(GameObject& root, const PlaceholderPage& spec) {
     GameObject& content = PageKit::MakePage(root, spec.id);
     if (IsOverlay(spec.id)) {
-        GameObject& bar = GameObject::Create("Bar", &content.transform());
+        // The bar sits over the run, so its title keeps a ground of its own to be read against.
+        GameObject& bar = PageKit::Panel(content, "Bar", {0.05f, 0.08f, 0.16f, 0.85f});
         const float x = spec.id == ePage::GEM_SCREEN ? 0.25f : spec.id == ePage::STARBAR_SCREEN ? 0.75f : 0.5f;
         PageKit::Place(bar, {x, 1}, {0, -60}, {400, 80});
         bar.AddComponent<cSafeRegionHelper>().m_HelperType = cSafeRegionHelper::eHelperType::TOP;

@@ -57,10 +57,20 @@ PY
 
 source "$RB_SOURCE_DIR/tests/e2e/offscreen_window.bash"
 
-# Frame 400 of the tutorial's run: the running back is on his way in the lower half of the frame.
-input="$RB_SOURCE_DIR/tests/e2e/desktop_render_input.txt"
+# Frame 400 of a run past the tutorial, so the run page is up over it: the running back is on his way
+# in the lower half of the frame.
+"$game" --headless --offline --clock 2026-12-26T10:00:00Z --frames 3600 --data-dir "$work/veteran" \
+  --input "$RB_SOURCE_DIR/tests/e2e/banked_gems_tutorial.txt" --log-level error > /dev/null
+input="$work/tap.input"
+printf '60 tap 0.5 0.5\n' > "$input"
 for level in 0 2; do
-  prepare "$work/shot$level" "$level"
+  cp -r "$work/veteran" "$work/shot$level"
+  python3 - "$work/shot$level/prefs.sqlite3" "$level" <<'PY'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute("UPDATE prefs SET value = ? WHERE key = 'prefs_key_quality_level'", (int(sys.argv[2]),))
+db.commit()
+PY
   if ! "$game" --frames 400 --clock 2026-12-26T10:00:00Z --offline --input "$input" --log-level error \
        --data-dir "$work/shot$level" --dump-scene --screenshot "$work/shot$level.png" > "$work/shot$level.txt" 2> "$work/shot$level.err"; then
     cat "$work/shot$level.err"
@@ -99,26 +109,30 @@ assert darker_at_high(field) < 0.05, "HIGH darkens the open field too: not a sha
 ratio = mean(low, shadow) / mean(low, field)
 assert ratio > 0.85, "a shadow beside the running back at LOW: %.2f of the open field's brightness" % ratio
 
-# Every label drawn in the frame: its bright text pixels are the same at both levels.
+# Every label drawn in the frame (hidden pages' labels are not): its bright text pixels are the same at
+# both levels.
 summary = json.loads(open(sys.argv[3]).read().strip().splitlines()[-1])
 boxes = set()
-def walk(node):
-    if node.get("text") and "box" in node:
+def walk(node, active):
+    active = active and node["active"]
+    if active and node.get("text") and "box" in node:
         boxes.add(tuple(node["box"]))
     for child in node["children"]:
-        walk(child)
+        walk(child, active)
 for scene in summary["scene"]:
     for root in scene["objects"]:
-        walk(root)
+        walk(root, True)
 checked = 0
 for left, bottom, right, top in sorted(boxes):
     place = pixels((max(0, left), max(0, 1 - top), min(1, right), min(1, 1 - bottom)))
     if not place:
         continue
-    text = [(x, y) for x, y in place if lum(high[y][x]) > 170 or lum(low[y][x]) > 170]
+    # The labels are white: a pixel light in every channel, where the field's colours are not.
+    white = lambda p: min(p) > 170
+    text = [(x, y) for x, y in place if white(high[y][x]) or white(low[y][x])]
     if len(text) < 50:
         continue
-    both = sum(1 for x, y in text if lum(high[y][x]) > 170 and lum(low[y][x]) > 170)
+    both = sum(1 for x, y in text if white(high[y][x]) and white(low[y][x]))
     assert both >= 0.95 * len(text), "a label differs between HIGH and LOW at %s: %d of %d" % ((left, bottom, right, top), both, len(text))
     diff = sum(abs(high[y][x][i] - low[y][x][i]) for x, y in text for i in range(3)) / (3 * len(text))
     assert diff < 12, "a label's colours differ between HIGH and LOW at %s: %.1f" % ((left, bottom, right, top), diff)

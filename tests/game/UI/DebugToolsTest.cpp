@@ -2,12 +2,15 @@
 // build); otherwise a press runs the shared steps and says in the log that the tools are off.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "framework/Runtime/KelvaneConfig.h"
 #include "framework/Runtime/KelvaneManager.h"
 #include "modules/UI/cButton.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/Files.h"
 #include "platform/engine/GameObject.h"
 #include "tests/game/GameFlowWorld.h"
 #include "tests/support/LogCapture.h"
@@ -60,7 +63,11 @@ TEST_P(DebugTools, TheMenuAndOverlayFollowTheBuildSetting) {
         Press(id);
         EXPECT_EQ(log.Count(std::string("Debug tools are off in this build: ") + cButton::ButtonName(id)), on ? 0 : 1);
     }
-    EXPECT_EQ(log.Contains("no advert library, no network status"), on);
+    // The advert library writes down what it is told.
+    std::ifstream record(engine::Files::PersistentDataPath() / "device" / "ads.jsonl");
+    std::stringstream calls;
+    calls << record.rdbuf();
+    EXPECT_EQ(calls.str().find("\"showNetworkStatus\"") != std::string::npos, on);
 }
 
 INSTANTIATE_TEST_SUITE_P(Build, DebugTools, ::testing::Bool(),
