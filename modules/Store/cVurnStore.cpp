@@ -65,6 +65,20 @@ cSaveDataComponent_VurnStore* StoreSave() { return Main::SaveDataComponentVurnSt
 
 bool PageTransitionRunning() { return Main::UIManager && Main::UIManager->IsTransitioning(); }
 
+// An item's common fields: its id, texts, price and product type.
+cVurnStoreItem NewItem(const std::string& id, const std::string& title, const std::string& description, double price,
+                       std::string priceText, purchasing::ProductType type) {
+    cVurnStoreItem item;
+    item.m_ItemID = id;
+    item.m_Title = title;
+    item.m_Description = description;
+    item.m_Price = price;
+    item.m_PriceText = std::move(priceText);
+    item.m_Type = type;
+    item.m_Consumable = type != purchasing::ProductType::NonConsumable;
+    return item;
+}
+
 }  // namespace
 
 cVurnStore::cVurnStore() = default;
@@ -389,15 +403,7 @@ void cVurnStore::AddPurchase(const std::string& title, const std::string& descri
                              const std::string& id, purchasing::ProductType type, const std::string& appleId,
                              const std::string& googleId) {
     if (!m_ConfigBuilder) return;
-    cVurnStoreItem item;
-    item.m_ItemID = id;
-    item.m_Title = title;
-    item.m_Description = description;
-    item.m_Price = price;
-    item.m_PriceText = FormatPrice(price);
-    item.m_Type = type;
-    item.m_Consumable = type != purchasing::ProductType::NonConsumable;
-    m_StoreItems[id] = std::move(item);
+    m_StoreItems[id] = NewItem(id, title, description, price, FormatPrice(price), type);
     m_ConfigBuilder->AddProduct(id, type, StoreIds(id, appleId, googleId));
 }
 
@@ -406,14 +412,7 @@ void cVurnStore::AddCurrencyPurchase(const std::string& currency, std::int32_t r
                                      purchasing::ProductType type, const std::string& appleId,
                                      const std::string& googleId) {
     if (!m_ConfigBuilder) return;
-    cVurnStoreItem item;
-    item.m_ItemID = id;
-    item.m_Title = title;
-    item.m_Description = description;
-    item.m_Price = price;
-    item.m_PriceText = FormatPrice(price);
-    item.m_Type = type;
-    item.m_Consumable = type != purchasing::ProductType::NonConsumable;
+    cVurnStoreItem item = NewItem(id, title, description, price, FormatPrice(price), type);
     item.m_Currency = currency;
     item.m_Reward = reward;
     m_StoreItems[id] = std::move(item);
@@ -424,32 +423,19 @@ void cVurnStore::AddVirtualPurchase(const std::string& title, const std::string&
                                     const std::string& priceCurrency, std::int32_t cost, const std::string& id,
                                     purchasing::ProductType type) {
     if (!m_ConfigBuilder) return;
-    cVurnStoreItem item;
-    item.m_ItemID = id;
-    item.m_Title = title;
-    item.m_Description = description;
-    item.m_Price = cost;
-    item.m_PriceText = std::to_string(cost);
+    cVurnStoreItem item = NewItem(id, title, description, cost, std::to_string(cost), type);
     item.m_Currency = priceCurrency;
     item.m_Virtual = true;
-    item.m_Type = type;
-    item.m_Consumable = type != purchasing::ProductType::NonConsumable;
     m_StoreItems[id] = std::move(item);
 }
 
 void cVurnStore::AddVirtualPrize(const std::string& title, const std::string& description,
                                  const std::string& prizeCurrency, std::int32_t amount, const std::string& id) {
     if (!m_ConfigBuilder) return;
-    cVurnStoreItem item;
-    item.m_ItemID = id;
-    item.m_Title = title;
-    item.m_Description = description;
-    item.m_Price = amount;
+    cVurnStoreItem item =
+        NewItem(id, title, description, amount, std::to_string(amount), purchasing::ProductType::Consumable);
     item.m_Reward = amount;
-    item.m_PriceText = std::to_string(amount);
     item.m_Currency = prizeCurrency;
-    item.m_Type = purchasing::ProductType::Consumable;
-    item.m_Consumable = true;
     item.m_Virtual = true;
     item.m_IsPrize = true;
     m_StoreItems[id] = std::move(item);
