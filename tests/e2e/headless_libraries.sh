@@ -20,7 +20,9 @@ if grep -E "$unwanted" "$work/headless.txt"; then fail "a headless run mapped th
 
 if "$game" --has-window 2> /dev/null; then
   LD_DEBUG=libs "$game" --has-window > /dev/null 2> "$work/module.log"
-  loaded "$work/module.log" | grep -qE 'libSDL2' || fail "loading the desktop module did not show SDL2 loading"
+  # Through a file: grep -q leaving a pipe early would fail the pipeline under pipefail.
+  loaded "$work/module.log" > "$work/module.txt"
+  grep -qE 'libSDL2' "$work/module.txt" || fail "loading the desktop module did not show SDL2 loading"
 
   # The module is looked for beside the executable only; a copy of the executable without it says so.
   cp "$game" "$work/runningback"
