@@ -1,8 +1,15 @@
-// Stand-in: the timed free gift as far as the title's gift box asks: whether the gift is ready,
-// a field that callers set. No countdown runs and no gift is handed out.
+// Stand-in: the timed free gift as far as the title's gift box and the free-gift page ask: whether
+// the gift is ready and which gift it is, fields that callers set, and the page to reach. No
+// countdown runs; collecting a gift only marks it as no longer ready.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+
+class cFreeGiftScreen;
 
 class cFreeGiftManager : public engine::Component {
 public:
@@ -10,6 +17,13 @@ public:
     void Awake() override;
 
     bool IsFreeGiftReady() const { return m_bFreeGiftReady; }
+    // The gift to hand out; it is paid by the caller, whatever giveGift says.
+    void GetAndAwardFreeGift(std::string& currency, std::int32_t& amount, bool giveGift) const;
+    void MarkGiftAsCollected();
 
     bool m_bFreeGiftReady = false;
+    std::string m_sGiftCurrency = "currency_gems";
+    std::int32_t m_nGiftAmount = 0;
+    std::int32_t m_nGiftsCollected = 0;
+    engine::Ref<cFreeGiftScreen> m_FreeGiftScreen;
 };

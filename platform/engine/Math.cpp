@@ -41,4 +41,13 @@ float Mathf::MoveTowards(float current, float target, float maxDelta) {
     return current + (target > current ? maxDelta : -maxDelta);
 }
 
+int Mathf::RoundToInt(float v) {
+    const float down = std::floor(v);
+    const float rest = v - down;
+    if (rest < 0.5f) return static_cast<int>(down);
+    if (rest > 0.5f) return static_cast<int>(down) + 1;
+    const int low = static_cast<int>(down);
+    return low % 2 == 0 ? low : low + 1;
+}
+
 }  // namespace engine

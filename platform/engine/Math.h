@@ -110,6 +110,8 @@ constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t
 constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
 constexpr float InverseLerp(float a, float b, float v) { return a == b ? 0.f : Clamp01((v - a) / (b - a)); }
 float MoveTowards(float current, float target, float maxDelta);
+// Nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
+int RoundToInt(float v);
 }  // namespace Mathf
 
 inline Vector3 Lerp(Vector3 a, Vector3 b, float t) {

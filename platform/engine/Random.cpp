@@ -26,4 +26,12 @@ float Random::Range(float min, float max) { return min + (max - min) * value(); 
 
 float Random::value() { return static_cast<float>(Generator()()) / 4294967295.f; }
 
+Vector2 Random::insideUnitCircle() {
+    // Rejection from the enclosing square keeps the spread even without a square root's bias.
+    for (;;) {
+        const Vector2 p{Range(-1.f, 1.f), Range(-1.f, 1.f)};
+        if (p.x * p.x + p.y * p.y <= 1.f) return p;
+    }
+}
+
 }  // namespace engine

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/engine/Math.h"
+
 namespace engine {
 
 class Random {
@@ -15,6 +17,8 @@ public:
     static float Range(float min, float max);
     // A value in [0, 1].
     static float value();
+    // A point inside the circle of radius 1 about the origin, evenly spread over its area.
+    static Vector2 insideUnitCircle();
 };
 
 }  // namespace engine

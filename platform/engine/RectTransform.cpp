@@ -58,6 +58,28 @@ void RectTransform::ApplyChain() const {
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Apply();
 }
 
+Vector3 RectTransform::WorldPosition() const {
+    ApplyChain();
+    return transform().position();
+}
+
+void RectTransform::SetWorldPosition(Vector3 world) {
+    ApplyChain();
+    const RectTransform* parent = parentRect();
+    const Transform* above = transform().parent();
+    const Vector3 local = above ? above->InverseTransformPoint(world) : world;
+    if (!parent) {
+        transform().localPosition = local;
+        anchoredPosition3D = local;
+        return;
+    }
+    const Rect p = parent->rect();
+    const float ax = anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x;
+    const float ay = anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y;
+    anchoredPosition3D = {local.x - (p.x + p.width * ax), local.y - (p.y + p.height * ay), local.z};
+    Apply();
+}
+
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
     ApplyChain();
     const Rect r = rect();

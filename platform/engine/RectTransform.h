@@ -38,6 +38,10 @@ public:
     // Places this rectangle in its parent's as the parent stands now: what a walk from the top of
     // the tree calls on the way down, instead of bringing the whole chain up to date per rectangle.
     void ApplyLayout() const { Apply(); }
+    // The pivot's world position with the whole chain up to date, and the anchored 3D position that
+    // puts the pivot at a world position (the local position follows from it at the next layout).
+    Vector3 WorldPosition() const;
+    void SetWorldPosition(Vector3 world);
 
     // The parent's rectangle, or null at the top of a user-interface tree.
     RectTransform* parentRect() const;
