@@ -109,10 +109,15 @@ TEST_F(CharacterSelect, AHeldArrowStepsAtOnceAfterPoint79AndThenEveryPoint04Unti
     }
     m_box->MoveToNextContent_PointerUp();
     ASSERT_GE(steps.size(), 4u);
+    // At most one step a frame: each is due on the first frame at or past its time.
+    constexpr float frame = 0.01f, eps = 1e-3f;
     EXPECT_FLOAT_EQ(steps[0], 0);
-    EXPECT_NEAR(steps[1], 0.79f, 0.015f);
-    EXPECT_NEAR(steps[2], 0.83f, 0.015f);
-    EXPECT_NEAR(steps[3], 0.87f, 0.015f);
+    EXPECT_GE(steps[1], 0.79f - eps);
+    EXPECT_LE(steps[1], 0.79f + frame + eps);
+    for (std::size_t i = 2; i < 4; ++i) {
+        EXPECT_GE(steps[i] - steps[i - 1], 0.04f - eps) << i;
+        EXPECT_LE(steps[i] - steps[i - 1], 0.04f + frame + eps) << i;
+    }
     Frames(30, 0.01f);
     EXPECT_EQ(m_box->m_Target, last) << "a release stops the repeat";
 
@@ -139,8 +144,8 @@ TEST_F(CharacterSelect, AcceptingALockedCharacterGoesBackAndAnOwnedOneIsEquipped
     const std::string equipped = Main::Characters->SelectedItem().value_or("");
     const std::int32_t home = Main::CharacterManager->GetCharacterIndexWithSoomlaID(equipped);
 
-    m_box->SetScrollIndex(locked);
-    Frames(30, 1.f / 60);
+    m_box->ScrollToIndex(locked);
+    Frames(240, 1.f / 60);
     EXPECT_EQ(m_box->m_SelectedSoomlaID, roster[locked]->m_SoomlaID);
     EXPECT_EQ(m_box->m_ContentName_Text->text(), Main::CharacterManager->GetCharacterName(locked));
     EXPECT_EQ(m_box->m_ContentCount_Text->text(),
@@ -153,8 +158,8 @@ TEST_F(CharacterSelect, AcceptingALockedCharacterGoesBackAndAnOwnedOneIsEquipped
 
     Main::CharacterManager->GiveCharacterForFree(roster[locked], "test", false,
                                                  cCharacterManager::eUnlockFeedback::NONE);
-    m_box->SetScrollIndex(locked);
-    Frames(30, 1.f / 60);
+    m_box->ScrollToIndex(locked);
+    Frames(240, 1.f / 60);
     MainSceneLaunch::ButtonOn(ePage::CHARACTER_SELECT_SCREEN, eButton::CHARACTER_SELECT_ACCEPT)->ButtonPressed();
     Frames(60, 1.f / 60);
     EXPECT_FALSE(MainSceneLaunch::PageUp(ePage::CHARACTER_SELECT_SCREEN));

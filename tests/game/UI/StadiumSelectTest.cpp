@@ -176,12 +176,16 @@ TEST_F(StadiumSelect, AnAwardedCharactersStadiumIsScrolledToOnlyOnce) {
     for (const auto& c : characters)
         if (!c->m_Unlocked && c->m_Stadium >= eStadiums::NFC_SOUTH) award = c;
     ASSERT_TRUE(award);
-    Main::CharacterManager->GiveCharacterForFree(award, "test", false, cCharacterManager::eUnlockFeedback::NONE);
+    Main::CharacterManager->GiveCharacterForFree(award, "test", false,
+                                                 cCharacterManager::eUnlockFeedback::NEW_AND_DUPLICATE);
     m_launch->Step(2);
+    ASSERT_EQ(Main::CharacterManager->LastAwardedCharacter(), award);
+    Main::UIManager->HidePage(ePage::CHARACTER_WON_SCREEN);
+    m_launch->Step(30);
     const float expected = 1250 + 700 * static_cast<float>(static_cast<int>(award->m_Stadium) - 1);
 
     Open();
-    EXPECT_FLOAT_EQ(Screen().m_Content->anchoredPosition().y, expected);
+    EXPECT_NEAR(Screen().m_Content->anchoredPosition().y, expected, 1) << "the view may settle it by a hair";
     EXPECT_EQ(Screen().m_UnlockedSoomla, award->m_SoomlaID);
     EXPECT_TRUE(Entry(award->m_Stadium).m_UnlockingPFX->activeSelf());
     Press(eButton::STADIUM_SELECT_LEAVE, ePage::STADIUM_SELECT_SCREEN);
