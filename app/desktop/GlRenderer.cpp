@@ -27,6 +27,7 @@ out vec3 vLocal;
 out vec3 vWorld;
 out vec2 vUv;
 out vec4 vColor;
+out vec4 vClipPosition;
 void main() {
     vNormal = uNormalMatrix * aNormal;
     vLocal = aPosition;
@@ -35,6 +36,7 @@ void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     gl_Position = uViewProjection * world;
+    vClipPosition = gl_Position;
 }
 )";
 
@@ -44,6 +46,7 @@ in vec3 vLocal;
 in vec3 vWorld;
 in vec2 vUv;
 in vec4 vColor;
+in vec4 vClipPosition;
 out vec4 fragColor;
 uniform vec4 uColor;
 uniform vec4 uSkin;
@@ -60,6 +63,18 @@ uniform vec3 uLightColor[4];
 uniform float uShadows;
 uniform mat4 uShadowMatrix;
 uniform sampler2D uShadowMap;
+// A clipping material keeps to a rectangle given by its edges in clip space (top, bottom, left,
+// right, each measured from the centre), fading out over 1 / uClipSoftness inside them.
+uniform float uClip;
+uniform vec4 uClipEdges;
+uniform float uClipSoftness;
+float ClipFade() {
+    if (uClip < 0.5) return 1.0;
+    vec2 p = vClipPosition.xy / vClipPosition.w;
+    float inside = min(min(uClipEdges.x - p.y, uClipEdges.y + p.y), min(uClipEdges.z + p.x, uClipEdges.w - p.x));
+    if (inside <= 0.0) return 0.0;
+    return uClipSoftness > 0.0 ? clamp(inside * uClipSoftness, 0.0, 1.0) : 1.0;
+}
 // How much of the main light reaches this point: the shadow map of the first cascade, lit outside it.
 float MainLight() {
     if (uShadows < 0.5) return 1.0;
@@ -69,6 +84,8 @@ float MainLight() {
     return c.z - 0.004 > texture(uShadowMap, c.xy).r ? 0.3 : 1.0;
 }
 void main() {
+    float clipFade = ClipFade();
+    if (clipFade <= 0.0) discard;
     vec4 base = uColor * vColor;
     if (vLocal.y > uSkinFrom) base.rgb = uSkin.rgb;
     if (uTextured > 0.5) base *= texture(uTexture, vUv);
@@ -83,7 +100,7 @@ void main() {
     float fire = clamp(uOnFire, 0.0, 1.0);
     rgb = mix(rgb, vec3(1.0, 0.42, 0.05), 0.55 * fire) + vec3(0.35, 0.12, 0.0) * fire;
     if (uLocked > 0.5) rgb = vec3(dot(rgb, vec3(0.3, 0.59, 0.11))) * 0.35;
-    fragColor = vec4(rgb, base.a);
+    fragColor = vec4(rgb, base.a * clipFade);
 }
 )";
 
@@ -546,6 +563,13 @@ void GlRenderer::DrawOne(const engine::DrawItem& item) {
     glUniform1f(m_program.Uniform("uSkinFrom"), skinned ? SkinFrom(item.mesh) : 1e9f);
     glUniform1f(m_program.Uniform("uOnFire"), material.GetFloat("_OnFire"));
     glUniform1f(m_program.Uniform("uLocked"), material.GetFloat("_locked"));
+    // Only materials a clipping rectangle has written to clip; "_Enable_Clip" 0 opts one out.
+    const bool clipped = material.floats().contains("_ClipHeightTop") &&
+                         (!material.floats().contains("_Enable_Clip") || material.GetFloat("_Enable_Clip") > 0.5f);
+    glUniform1f(m_program.Uniform("uClip"), clipped ? 1.f : 0.f);
+    glUniform4f(m_program.Uniform("uClipEdges"), material.GetFloat("_ClipHeightTop"), material.GetFloat("_ClipHeightBottom"),
+                material.GetFloat("_ClipWidthLeft"), material.GetFloat("_ClipWidthRight"));
+    glUniform1f(m_program.Uniform("uClipSoftness"), material.GetFloat("_ClipSoftness"));
     glUniform1f(m_program.Uniform("uLit"), texture || item.dynamicMesh ? 0.f : 1.f);
     glUniform1f(m_program.Uniform("uTextured"), texture ? 1.f : 0.f);
     glUniformMatrix4fv(m_program.Uniform("uModel"), 1, GL_FALSE, model.m.data());
