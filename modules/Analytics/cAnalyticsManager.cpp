@@ -34,4 +34,6 @@ void cAnalyticsManager::LogCharacterUnlock() {}
 
 void cAnalyticsManager::LogFreeGift() {}
 
+void cAnalyticsManager::LogGatchaPurchase(std::int32_t /*gemCost*/) {}
+
 void cAnalyticsManager::LogCrossPromoVideoPressed(const std::string& /*video*/, const std::string& /*location*/) {}

@@ -38,6 +38,8 @@ public:
     // The character-won page closed.
     static void LogCharacterUnlock();
     static void LogFreeGift();
+    // A capsule draw paid with gems.
+    static void LogGatchaPurchase(std::int32_t gemCost);
     // A cross-promotion video tapped at a location.
     static void LogCrossPromoVideoPressed(const std::string& video, const std::string& location);
 };
