@@ -7,10 +7,11 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 out="$("$game" --headless --frames 180 --data-dir "$work/data" --dump-scene --log-level error)"
-last="$(printf '%s\n' "$out" | tail -n 1)"
-python3 - "$last" <<'PY'
+# The summary goes through a file: a scene dump is longer than one argument may be.
+printf '%s\n' "$out" | tail -n 1 > "$work/summary.json"
+python3 - "$work/summary.json" <<'PY'
 import json, sys
-summary = json.loads(sys.argv[1])
+summary = json.loads(open(sys.argv[1]).read())
 assert summary["frames"] == 180, summary["frames"]
 assert summary["sim_ms_per_frame"] >= 0
 names = []

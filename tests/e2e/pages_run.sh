@@ -32,19 +32,20 @@ sessions() {
     "select value from prefs where key = ?", ("LS_SESSION_COUNT",)).fetchone()[0])' "$work/$1/prefs.sqlite3"
 }
 
-first="$(run plain 600 --dump-scene)"
+run plain 600 --dump-scene > "$work/first.json"
 count1="$(sessions plain)"
 run plain 60 > /dev/null
 count2="$(sessions plain)"
-opened="$(run tapped 350 --input "$work/input.txt")"
-closed="$(run tapped2 450 --input "$work/input.txt")"
+run tapped 350 --input "$work/input.txt" > "$work/opened.json"
+run tapped2 450 --input "$work/input.txt" > "$work/closed.json"
 run tapped3 560 --input "$work/input.txt" > /dev/null
-toggled="$(run toggled 460 --input "$work/toggle.txt" --dump-scene)"
+run toggled 460 --input "$work/toggle.txt" --dump-scene > "$work/toggled.json"
 
-python3 - "$first" "$opened" "$closed" "$count1" "$count2" "$toggled" <<'PY'
+# The summaries go through files: a scene dump is longer than one argument may be.
+python3 - "$work/first.json" "$work/opened.json" "$work/closed.json" "$count1" "$count2" "$work/toggled.json" <<'PY'
 import json, sys
-first, opened, closed = (json.loads(s) for s in sys.argv[1:4])
-toggled = json.loads(sys.argv[6])
+first, opened, closed = (json.loads(open(p).read()) for p in sys.argv[1:4])
+toggled = json.loads(open(sys.argv[6]).read())
 assert (sys.argv[4], sys.argv[5]) == ("1", "2"), sys.argv[4:6]
 
 def walk(node):
