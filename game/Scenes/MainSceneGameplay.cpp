@@ -50,6 +50,7 @@ void AddGameplayObjects(engine::Scene& scene) {
     FillSoundTable(scene.CreateObject("AudioManager").AddComponent<cAudioManager>());
     // The advert library's messages are addressed to this object by its name.
     scene.CreateObject("AdFrameworkManager").AddComponent<AdFrameworkManager>();
+    AddRewardObjects(scene);
     scene.CreateObject("GameManager").AddComponent<cGameManager>();
 
     // ---- the field: touch input, pools, object generation and the player ----

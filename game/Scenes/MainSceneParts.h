@@ -16,6 +16,8 @@ void AddRemoteDataObjects(engine::Scene& scene);
 void AddSaveDataObjects(engine::Scene& scene);
 // The managers of the run: tuning values, the game-state machine, audio.
 void AddGameplayObjects(engine::Scene& scene);
+// The free gift with its ladder and tables, and the free-gems offer.
+void AddRewardObjects(engine::Scene& scene);
 // The interface: its camera and canvas, the back-key stack and the page manager with its pages.
 void AddUIObjects(engine::Scene& scene);
 

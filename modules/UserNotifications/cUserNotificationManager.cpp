@@ -1,8 +1,15 @@
 #include "modules/UserNotifications/cUserNotificationManager.h"
 
 #include "framework/Runtime/Main.h"
+#include "modules/UserNotifications/cLocalNotificationRules.h"
+#include "platform/engine/GameObject.h"
 
 void cUserNotificationManager::Awake() { Main::UserNotificationManager = this; }
+
+cLocalNotificationRules* cUserNotificationManager::GetLocalNotificationRules() {
+    if (!Main::UserNotificationManager) return nullptr;
+    return Main::UserNotificationManager->gameObject().GetComponent<cLocalNotificationRules>();
+}
 
 bool cUserNotificationManager::ShowLocalNotificationRequestPopup() {
     const bool due = m_QueuePopup;

@@ -6,9 +6,14 @@
 
 #include "platform/engine/Component.h"
 
+class cLocalNotificationRules;
+
 class cUserNotificationManager : public engine::Component {
 public:
     void Awake() override;
+
+    // The rules component on the manager's object; null without a registered manager or rules.
+    static cLocalNotificationRules* GetLocalNotificationRules();
 
     // True when the pre-prompt is due and was shown.
     bool ShowLocalNotificationRequestPopup();

@@ -6,6 +6,7 @@
 #include "framework/Runtime/Main.h"
 #include "game/Managers/cDailyChallengeManager.h"
 #include "game/Managers/cFreeGemsManager.h"
+#include "game/Managers/cFreeGiftManager.h"
 #include "game/Managers/cTweakablesManager.h"
 #include "modules/AdFramework/AdFrameworkManager.h"
 #include "modules/RateMe/cRateMeManager.h"
@@ -67,6 +68,7 @@ GameFlowWorld::GameFlowWorld() {
     engine::GameObject::Create("RateMeManager").AddComponent<cRateMeManager>();
     engine::GameObject::Create("UserNotificationManager").AddComponent<cUserNotificationManager>();
     engine::GameObject::Create("FreeGemsManager").AddComponent<cFreeGemsManager>();
+    engine::GameObject::Create("FreeGiftManager").AddComponent<cFreeGiftManager>().m_FreeGiftTimeIntervals = {300, 3600};
     engine::GameObject::Create("AdFrameworkManager").AddComponent<AdFrameworkManager>();
     // As in the main scene: the store exists before the save manager loads, which starts purchasing.
     auto& store = engine::GameObject::Create("VurnStoreManager");
@@ -101,6 +103,7 @@ cDailyChallengeManager& GameFlowWorld::challenges() const { return *Main::DailyC
 cRateMeManager& GameFlowWorld::rateMe() const { return *Main::RateMeManager; }
 cUserNotificationManager& GameFlowWorld::notifications() const { return *Main::UserNotificationManager; }
 cFreeGemsManager& GameFlowWorld::freeGems() const { return *Main::FreeGemsManager; }
+cFreeGiftManager& GameFlowWorld::freeGift() const { return *Main::FreeGiftManager; }
 AdFrameworkManager& GameFlowWorld::ads() const { return *Main::AdFrameworkManager; }
 cSaveDataComponent_Player& GameFlowWorld::player() const { return *Main::SaveDataComponentPlayer; }
 cSaveDataComponent_Stats& GameFlowWorld::stats() const { return *Main::SaveDataComponentStats; }

@@ -23,6 +23,7 @@ class cDailyChallengeManager;
 class cRateMeManager;
 class cUserNotificationManager;
 class cFreeGemsManager;
+class cFreeGiftManager;
 class AdFrameworkManager;
 class cSaveDataComponent_Player;
 class cSaveDataComponent_Stats;
@@ -50,6 +51,7 @@ public:
     cRateMeManager& rateMe() const;
     cUserNotificationManager& notifications() const;
     cFreeGemsManager& freeGems() const;
+    cFreeGiftManager& freeGift() const;
     AdFrameworkManager& ads() const;
     cSaveDataComponent_Player& player() const;
     cSaveDataComponent_Stats& stats() const;

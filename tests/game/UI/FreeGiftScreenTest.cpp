@@ -6,6 +6,7 @@
 
 #include "framework/Runtime/Main.h"
 #include "game/Managers/cFreeGiftManager.h"
+#include "modules/Save/cSaveDataComponent_Player.h"
 #include "game/UI/cFreeGiftScreen.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -35,7 +36,6 @@ struct FreeGiftScreenTest : ::testing::Test {
     FreeGiftScreenTest() {
         flow.Start();
         flow.StepUntilStoreInitialised();
-        if (!Main::FreeGiftManager) GameObject::Create("FreeGiftManager").AddComponent<cFreeGiftManager>();
         GameObject& page = GameObject::Create("FreeGiftPage");
         page.SetActive(false);
         screen = &page.AddComponent<cFreeGiftScreen>();
@@ -89,9 +89,11 @@ TEST_F(FreeGiftScreenTest, TheGiftIsPaidInChunksAfterTheBoxHasOpened) {
         gems.clear();
         screen->gameObject().SetActive(false);
         screen->gameObject().SetActive(true);
-        const std::int32_t collected = Main::FreeGiftManager->m_nGiftsCollected;
+        const std::int32_t collected = flow.player().GetSaveData().GetFreeGiftRecievedCount();
         Opened(c.amount);
-        EXPECT_EQ(Main::FreeGiftManager->m_nGiftsCollected, collected + 1) << "marked collected as the box opens";
+        EXPECT_EQ(flow.player().GetSaveData().GetFreeGiftRecievedCount(), collected + 1)
+            << "marked collected as the box opens";
+        EXPECT_FALSE(flow.freeGift().IsFreeGiftReady()) << "the next gift waits";
         if (c.amount == 0) {
             EXPECT_EQ(screen->m_State, eState::WAIT_FOR_PLAYER_TO_EXIT_SCREEN) << "nothing to wait for";
             continue;

@@ -41,14 +41,13 @@ using ePage = cPage::ePage;
 using eState = cGameManager::eState;
 using engine::Vector2;
 
-// The main scene on its title, with the challenge, free-gift and advert managers that the scene does
-// not hold yet, each as the test sets it.
+// The main scene on its title, with the challenge and advert managers that the scene does not hold
+// yet, each as the test sets it.
 class TitleWorld {
 public:
     TitleWorld()
         : m_launch(m_data.path(), [] {
               engine::GameObject::Create("DailyChallengeManager").AddComponent<cDailyChallengeManager>();
-              engine::GameObject::Create("FreeGiftManager").AddComponent<cFreeGiftManager>();
               engine::GameObject::Create("AdFrameworkManager").AddComponent<AdFrameworkManager>();
           }) {
         engine::Screen::SetSize(1080, 1920);
@@ -96,6 +95,15 @@ private:
 cTitleScreen& Title() { return *Main::TitleScreen; }
 
 bool Shown(const engine::Ref<engine::GameObject>& object) { return object && object->activeInHierarchy(); }
+
+// A player who never had a gift has one ready; one given a gift this second waits for the next. The
+// manager reads the save as the application comes back to the foreground.
+void SetFreeGiftReady(bool ready) {
+    auto& player = Main::SaveDataComponentPlayer->GetSaveData();
+    if (ready) player.m_LastFreeGiftGiven = player.m_LastFreeGiftIndex = -1;
+    else player.SetLastFreeGiftData(0);
+    Main::FreeGiftManager->OnApplicationPause(false);
+}
 
 bool NoAdsShown() { return Main::TitleScreen->m_NoAdsButtonAnimation->gameObject().activeSelf(); }
 
@@ -174,7 +182,7 @@ TEST(TapRouting, PagesOverTheTitleAndAdvertsKeepTapsFromStartingTheRun) {
 TEST(TapRouting, ATapOnTheGiftBoxOpensTheFreeGiftAndOneBesideItStartsTheRun) {
     TitleWorld w;
     Main::DailyChallengeManager->m_bHasChallenges = true;
-    Main::FreeGiftManager->m_bFreeGiftReady = true;
+    SetFreeGiftReady(true);
     w.ReopenTitle();
     ASSERT_TRUE(w.Settle());
     w.Step(30);
@@ -315,7 +323,7 @@ TEST(TitleControls, TheGiftBoxStandsOnTheFieldOnlyWithChallengesAndAReadyGift) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "challenges " << c.challenges << ", ready " << c.ready);
         Main::DailyChallengeManager->m_bHasChallenges = c.challenges;
-        Main::FreeGiftManager->m_bFreeGiftReady = c.ready;
+        SetFreeGiftReady(c.ready);
         w.ReopenTitle();
         w.Step();
         EXPECT_EQ(Shown(Title().m_TitleScreenFreeGiftBox), c.shown);
