@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
+
 #include "framework/RemoteData/RemoteDataLaunchOptions.h"
 #include "platform/android/DesktopActivity.h"
 #include "platform/engine/Clock.h"
@@ -7,10 +9,28 @@
 
 namespace app {
 
+namespace {
+
+// A whole number of at least 1, or nothing.
+std::optional<int> PositiveNumber(const std::string& v) {
+    std::size_t used = 0;
+    int n = 0;
+    try {
+        n = std::stoi(v, &used);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    if (used != v.size() || n < 1) return std::nullopt;
+    return n;
+}
+
+}  // namespace
+
 const char* UsageText() {
     return "usage: runningback [--help] [--headless] [--frames N] [--clock ISO-8601] [--data-dir DIR] [--content DIR]\n"
            "                   [--input FILE] [--device FILE] [--offline] [--ca-file PEM] [--cdn ROOT] [--safe-insets T,B,L,R]\n"
-           "                   [--dump-scene] [--dump-render] [--screenshot FILE] [--log-level info|warning|error|silent]\n";
+           "                   [--dump-scene] [--dump-render] [--screenshot FILE] [--shot FRAME:NAME]...\n"
+           "                   [--log-level info|warning|error|silent]\n";
 }
 
 Options ParseCommandLine(const std::vector<std::string>& args) {
@@ -53,7 +73,14 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
                 throw UsageError("--cdn needs a host with an optional :port and /path, such as 127.0.0.1:8443, not \"" +
                                  *o.cdn + "\"");
         } else if (a == "--screenshot") o.screenshot = value();
-        else if (a == "--safe-insets") {
+        else if (a == "--shot") {
+            const std::string v = value();
+            const auto colon = v.find(':');
+            const auto frame = colon == std::string::npos ? std::nullopt : PositiveNumber(v.substr(0, colon));
+            if (!frame || colon + 1 == v.size())
+                throw UsageError("--shot needs a frame from 1 and a file name, such as 300:capsule, not \"" + v + "\"");
+            o.shots.push_back({*frame, v.substr(colon + 1)});
+        } else if (a == "--safe-insets") {
             o.safeInsets = value();
             android::SafeInsets parsed;
             if (!android::DesktopActivity::ParseSafeInsets(*o.safeInsets, parsed))
@@ -67,6 +94,7 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
             throw UsageError("unknown flag " + a);
         }
     }
+    std::stable_sort(o.shots.begin(), o.shots.end(), [](const Shot& a, const Shot& b) { return a.frame < b.frame; });
     return o;
 }
 

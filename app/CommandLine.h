@@ -13,6 +13,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// --shot FRAME:NAME: right after that frame, the summary with the scene dump goes to NAME.json and,
+// in the window, the frame to NAME.png; a scripted run reads the pages it passes through.
+struct Shot {
+    int frame = 0;
+    std::string name;
+};
+
 struct Options {
     bool headless = false;
     bool help = false;
@@ -30,6 +37,7 @@ struct Options {
     bool dumpScene = false;
     bool dumpRender = false;  // --dump-render: the last frame's render record in the headless summary
     std::optional<std::string> screenshot;  // PNG of the last frame drawn in the window
+    std::vector<Shot> shots;                 // in frame order
     std::string logLevel = "warning";
 };
 

@@ -15,6 +15,8 @@ int RunHeadless(engine::World& world, const Options& options) {
     constexpr float kStep = 1.f / 60.f;
     RunStats stats;
     auto* headless = dynamic_cast<engine::HeadlessRenderer*>(world.renderer());
+    auto shot = options.shots.begin();
+    int code = 0;
     for (int i = 0; i < frames && !world.quitRequested(); ++i) {
         if (options.dumpRender && headless && i == frames - 1) headless->RecordNextFrame();
         const auto begin = std::chrono::steady_clock::now();
@@ -22,6 +24,13 @@ int RunHeadless(engine::World& world, const Options& options) {
         stats.simulationMilliseconds +=
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
         ++stats.frames;
+        for (; shot != options.shots.end() && shot->frame == stats.frames; ++shot) {
+            std::string error;
+            if (!WriteSummary(shot->name + ".json", stats, error)) {
+                std::fprintf(stderr, "runningback: no scene dump: %s\n", error.c_str());
+                code = 1;
+            }
+        }
         if (stats.frames % 600 == 0)
             std::fprintf(stderr, "runningback: frame %d, %.3f ms per frame\n", stats.frames,
                          stats.simulationMilliseconds / stats.frames);
@@ -32,7 +41,7 @@ int RunHeadless(engine::World& world, const Options& options) {
     const std::string line = summary.dump();
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
-    return 0;
+    return code;
 }
 
 }  // namespace app

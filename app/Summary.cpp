@@ -1,7 +1,10 @@
 #include "app/Summary.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <fstream>
 
 #include "game/Managers/RunSummary.h"
 #include "platform/engine/Application.h"
@@ -57,6 +60,14 @@ nlohmann::ordered_json BuildSummary(const RunStats& stats, bool withScene) {
     for (const auto& [name, field] : RunSummary::All()) summary[name] = field();
     if (withScene) summary["scene"] = DumpScenes(engine::World::Current());
     return summary;
+}
+
+bool WriteSummary(const std::string& path, const RunStats& stats, std::string& error) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (out) out << BuildSummary(stats, true).dump() << '\n';
+    if (out.flush()) return true;
+    error = path + ": " + std::strerror(errno);
+    return false;
 }
 
 }  // namespace app

@@ -67,18 +67,26 @@ int DesktopPlayer::Run(engine::World& world, const Options& options) {
     FramePacer pacer(kStep, kMaxCatchUpSteps);
     const auto start = Clock::now();
     auto last = start;
+    auto shot = options.shots.begin();
+    int code = 0;
     while (!world.quitRequested() && (options.frames < 0 || stats.frames < options.frames)) {
         if (!m_window->PumpEvents(*m_input)) break;
         const auto now = Clock::now();
         int steps = pacer.Advance(std::chrono::duration<double>(now - last).count());
         last = now;
         if (options.frames >= 0) steps = std::min(steps, options.frames - stats.frames);
+        // A shot's frame ends its batch, so it is the frame recorded.
+        if (shot != options.shots.end() && shot->frame > stats.frames)
+            steps = std::min(steps, shot->frame - stats.frames);
         for (int i = 0; i < steps && !world.quitRequested(); ++i) {
             if (i == steps - 1) m_renderer->RecordNextFrame();
             const auto begin = Clock::now();
             world.Step(kStep);
             stats.simulationMilliseconds += std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
             ++stats.frames;
+        }
+        for (; shot != options.shots.end() && shot->frame <= stats.frames; ++shot) {
+            if (shot->frame == stats.frames && !WriteShot(shot->name, stats)) code = 1;
         }
         const bool present =
             pacer.PresentDue(std::chrono::duration<double>(now - start).count(), engine::Application::targetFrameRate());
@@ -92,7 +100,6 @@ int DesktopPlayer::Run(engine::World& world, const Options& options) {
     }
     world.Quit();
 
-    int code = 0;
     if (options.screenshot) {
         // The last frame once more, read back before it is shown.
         m_renderer->Draw(m_window->drawableWidth(), m_window->drawableHeight());
@@ -106,6 +113,16 @@ int DesktopPlayer::Run(engine::World& world, const Options& options) {
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
     return code;
+}
+
+bool DesktopPlayer::WriteShot(const std::string& name, const RunStats& stats) {
+    m_renderer->Draw(m_window->drawableWidth(), m_window->drawableHeight());
+    std::string error;
+    if (WriteScreenshot(name + ".png", m_window->drawableWidth(), m_window->drawableHeight(), error) &&
+        WriteSummary(name + ".json", stats, error))
+        return true;
+    std::fprintf(stderr, "runningback: no shot: %s\n", error.c_str());
+    return false;
 }
 
 }  // namespace app::desktop

@@ -5,12 +5,17 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "app/CommandLine.h"
 #include "app/desktop/DesktopSession.h"
 
 namespace engine {
 class World;
+}
+
+namespace app {
+struct RunStats;
 }
 
 namespace app::desktop {
@@ -28,11 +33,14 @@ public:
     // The renderer, the sound output, and the window's input unless the world already reads a
     // scripted one.
     void Attach(engine::World& world) override;
-    // Until the window closes, the game quits or `options.frames` steps have run; then writes
-    // `options.screenshot` and prints the summary. Returns the exit code.
+    // Until the window closes, the game quits or `options.frames` steps have run, writing the
+    // shots on their frames; then writes `options.screenshot` and prints the summary. Returns the exit code.
     int Run(engine::World& world, const Options& options) override;
 
 private:
+    // The frame just stepped, drawn once more: NAME.png and the summary with the scene in NAME.json.
+    bool WriteShot(const std::string& name, const RunStats& stats);
+
     std::unique_ptr<DesktopWindow> m_window;
     std::unique_ptr<DesktopInput> m_unusedInput;  // takes the window's input while a script drives the game
     DesktopInput* m_input = nullptr;

@@ -1,6 +1,5 @@
 #include "game/UI/cGemDisplay.h"
 
-#include <algorithm>
 #include <string>
 
 #include "framework/Runtime/Main.h"
@@ -27,27 +26,16 @@ void cGemDisplay::OnEnable() {
 
 void cGemDisplay::OnDisable() {
     m_Balance.Reset();
-    m_nAnimFullValue = 0;
-    m_nAnimRemainingValue = 0;
-    m_fTimer = 0;
-    m_nDelayedValue = 0;
+    Drop();
     if (m_GemCollectAnim) m_GemCollectAnim->ResetAll();
 }
 
 void cGemDisplay::OnGemEvent(cCurrencyDealer::EventType eventType, std::int32_t value) {
-    const std::int32_t previous = m_nReportedBalance;
-    m_nReportedBalance = value;
-    if (eventType != cCurrencyDealer::EventType::UPDATED_BALANCE || value - previous == m_nLastDelayedChange)
-        RefreshDisplayCount();
-    else
-        restartAnimation(value - previous);
-    m_nLastDelayedChange = 0;
+    if (const auto change = TakeBalance(eventType, value)) restartAnimation(*change);
+    else RefreshDisplayCount();
 }
 
-void cGemDisplay::DelayGems(std::int32_t amount) {
-    m_nLastDelayedChange = amount;
-    m_nDelayedValue += amount;
-}
+void cGemDisplay::DelayGems(std::int32_t amount) { Delay(amount); }
 
 void cGemDisplay::ReleaseDelayedGems() {
     if (m_nDelayedValue == 0) return;
@@ -59,28 +47,16 @@ void cGemDisplay::ReleaseDelayedGems() {
 
 void cGemDisplay::restartAnimation(std::int32_t amount) {
     const std::int32_t full = m_nAnimRemainingValue + amount;
-    m_nAnimFullValue = full;
-    if (full != 0) {
-        const bool playing = Main::GameManager && Main::GameManager->GetState() == cGameManager::eState::PLAYING;
-        if (m_fTimer == 0 && !playing && Main::AudioManager)
-            Main::AudioManager->TryPlaySound(cAudioManager::eSound::SFX_GEMSTOTAL);
-        m_fTimer = m_fChangeTime;
-        m_nAnimRemainingValue = full;
-    } else {
-        m_fTimer = 0;
-        m_nAnimRemainingValue = 0;
-    }
+    // The total's sound marks a count that starts from rest, and stays quiet during a run.
+    const bool playing = Main::GameManager && Main::GameManager->GetState() == cGameManager::eState::PLAYING;
+    if (full != 0 && m_fTimer == 0 && !playing && Main::AudioManager)
+        Main::AudioManager->TryPlaySound(cAudioManager::eSound::SFX_GEMSTOTAL);
+    StartCount(full);
     if (m_GemSpin) m_GemSpin->Spin();
 }
 
 void cGemDisplay::Update() {
-    if (m_fTimer <= 0) return;
-    m_fTimer = std::max(0.f, m_fTimer - engine::Time::deltaTime());
-    const float t = m_fChangeTime > 0 ? 1 - m_fTimer / m_fChangeTime : 1.f;
-    m_nAnimRemainingValue = engine::Mathf::RoundToInt(static_cast<float>(m_nAnimFullValue) *
-                                                      (1 - engine::Mathf::Clamp01(m_ChangeCurve.Evaluate(t))));
-    RefreshDisplayCount();
-    if (t >= 1) m_fTimer = 0;
+    if (Advance(engine::Time::deltaTime()) != eStep::IDLE) RefreshDisplayCount();
 }
 
 void cGemDisplay::RefreshDisplayCount() {

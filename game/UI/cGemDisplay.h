@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
+#include "game/UI/DelayedCount.h"
 #include "modules/Store/cCurrencyDealer.h"
 #include "modules/UI/IAwake.h"
-#include "platform/engine/AnimationCurve.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
@@ -23,7 +23,7 @@ class cButton;
 class cCollectableUiObjectAnimation;
 class cGemSpin;
 
-class cGemDisplay : public engine::Component, public IAwake {
+class cGemDisplay : public engine::Component, public IAwake, public DelayedCount {
 public:
     void OnAwake() override;
     void OnEnable() override;
@@ -44,20 +44,9 @@ public:
     // Counts `amount` more, together with what the running count has not shown yet.
     void restartAnimation(std::int32_t amount);
 
-    // The number now shown.
-    std::int32_t ShownValue() const { return m_nReportedBalance - m_nDelayedValue - m_nAnimRemainingValue; }
-
     engine::Ref<engine::Label> m_ValueText;
     engine::Ref<engine::GameObject> m_3DTargetObject;
     engine::Ref<engine::RectTransform> m_TargetRectTransform;
-    engine::AnimationCurve m_ChangeCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
-    float m_fChangeTime = 0.3f;
-    float m_fTimer = 0;
-    std::int32_t m_nDelayedValue = 0;
-    std::int32_t m_nAnimFullValue = 0;
-    std::int32_t m_nAnimRemainingValue = 0;
-    std::int32_t m_nReportedBalance = 0;
-    std::int32_t m_nLastDelayedChange = 0;
     engine::Ref<cCollectableUiObjectAnimation> m_GemCollectAnim;
     engine::Ref<cGemSpin> m_GemSpin;
     engine::Ref<engine::GameObject> m_PlusIcon;

@@ -54,27 +54,16 @@ void cLockerKeyMeter::OnEnable() {
 void cLockerKeyMeter::OnDisable() {
     m_Balance.Reset();
     if (m_fTimer > 0) StopFillLoop();
-    m_fTimer = 0;
-    m_nDelayedValue = 0;
-    m_nAnimFullValue = 0;
-    m_nAnimRemainingValue = 0;
+    Drop();
     if (m_CollectableAnimation) m_CollectableAnimation->ResetAll();
 }
 
 void cLockerKeyMeter::OnStarEvent(cCurrencyDealer::EventType eventType, std::int32_t value) {
-    const std::int32_t previous = m_nReportedBalance;
-    m_nReportedBalance = value;
-    if (eventType != cCurrencyDealer::EventType::UPDATED_BALANCE || value - previous == m_nLastDelayedChange)
-        RefreshDisplay();
-    else
-        restartAnimation(value - previous);
-    m_nLastDelayedChange = 0;
+    if (const auto change = TakeBalance(eventType, value)) restartAnimation(*change);
+    else RefreshDisplay();
 }
 
-void cLockerKeyMeter::DelayStars(std::int32_t amount) {
-    m_nLastDelayedChange = amount;
-    m_nDelayedValue += amount;
-}
+void cLockerKeyMeter::DelayStars(std::int32_t amount) { Delay(amount); }
 
 void cLockerKeyMeter::ReleaseDelayedStars(std::int32_t value) {
     if (m_nDelayedValue == 0) return;
@@ -88,20 +77,14 @@ void cLockerKeyMeter::restartAnimation(std::int32_t amount) {
     const std::int32_t target = Target();
     std::int32_t full = m_nAnimRemainingValue + amount;
     if (target - full >= limit) full = target < limit ? target - limit : 0;
-    m_nAnimFullValue = full;
-    m_nAnimRemainingValue = full;
-    m_fTimer = full != 0 ? m_fChangeTime : 0.f;
+    StartCount(full);
 }
 
 void cLockerKeyMeter::Update() {
-    if (m_fTimer <= 0) return;
-    m_fTimer = std::max(0.f, m_fTimer - engine::Time::deltaTime());
-    const float t = m_fChangeTime > 0 ? 1 - m_fTimer / m_fChangeTime : 1.f;
-    m_nAnimRemainingValue = engine::Mathf::RoundToInt(static_cast<float>(m_nAnimFullValue) *
-                                                      (1 - engine::Mathf::Clamp01(m_ChangeCurve.Evaluate(t))));
+    const eStep step = Advance(engine::Time::deltaTime());
+    if (step == eStep::IDLE) return;
     RefreshDisplay();
-    if (t < 1) return;
-    m_fTimer = 0;
+    if (step != eStep::ENDED) return;
     StopFillLoop();
     if (Target() >= Limit() && Main::AudioManager) Main::AudioManager->TryPlaySound(eSound::SFX_STARS_END);
 }

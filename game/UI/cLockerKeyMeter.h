@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "game/Managers/ITweakable.h"
+#include "game/UI/DelayedCount.h"
 #include "modules/Store/cCurrencyDealer.h"
 #include "modules/UI/IAwake.h"
-#include "platform/engine/AnimationCurve.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
@@ -21,7 +21,7 @@ class Image;
 
 class cCollectableUiObjectAnimation;
 
-class cLockerKeyMeter : public engine::Component, public IAwake, public ITweakable {
+class cLockerKeyMeter : public engine::Component, public IAwake, public ITweakable, public DelayedCount {
 public:
     // Wakes once: registers with the game manager and copies the star limit, which then stays.
     void OnAwake() override;
@@ -43,19 +43,8 @@ public:
     // starts at or above the limit.
     void restartAnimation(std::int32_t amount);
 
-    // The number now shown.
-    std::int32_t ShownValue() const { return m_nReportedBalance - m_nDelayedValue - m_nAnimRemainingValue; }
-
     engine::Ref<engine::Image> m_MeterImage;
     engine::Ref<engine::GameObject> m_3dObjectTarget;
-    engine::AnimationCurve m_ChangeCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
-    float m_fChangeTime = 0.3f;
-    float m_fTimer = 0;
-    std::int32_t m_nDelayedValue = 0;
-    std::int32_t m_nAnimFullValue = 0;
-    std::int32_t m_nAnimRemainingValue = 0;
-    std::int32_t m_nReportedBalance = 0;
-    std::int32_t m_nLastDelayedChange = 0;
     engine::Ref<engine::GameObject> m_BarFullObject;
     engine::Ref<engine::GameObject> m_FillBegin;
     engine::Ref<engine::GameObject> m_FillEnd;

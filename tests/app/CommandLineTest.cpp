@@ -27,7 +27,8 @@ TEST(CommandLineTest, RejectsBadFlagsWithAMessageNamingThem) {
     const std::vector<std::vector<std::string>> bad = {
         {"--frames"},        {"--frames", "-1"},         {"--frames", "12x"},
         {"--clock", "noon"}, {"--safe-insets", "1,2,3"}, {"--log-level", "loud"},
-        {"--jump"},          {"--device"},
+        {"--jump"},          {"--device"},               {"--shot", "300"},
+        {"--shot", "0:a"},   {"--shot", "300:"},         {"--shot", "x:a"},
     };
     for (const auto& args : bad) {
         try {
@@ -37,6 +38,15 @@ TEST(CommandLineTest, RejectsBadFlagsWithAMessageNamingThem) {
             EXPECT_NE(std::string(e.what()).find(args[0]), std::string::npos) << e.what();
         }
     }
+}
+
+TEST(CommandLineTest, ShotsAreKeptInFrameOrder) {
+    const auto o = ParseCommandLine({"--shot", "900:late", "--shot", "300:early", "--shot", "300:also:early"});
+    ASSERT_EQ(o.shots.size(), 3u);
+    EXPECT_EQ(o.shots[0].frame, 300);
+    EXPECT_EQ(o.shots[0].name, "early");
+    EXPECT_EQ(o.shots[1].name, "also:early") << "only the first colon ends the frame";
+    EXPECT_EQ(o.shots[2].frame, 900);
 }
 
 TEST(CommandLineTest, SettlingTakesTheHeadlessRunWithoutADisplayAndDropsAHeadlessScreenshot) {

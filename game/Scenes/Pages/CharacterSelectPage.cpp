@@ -68,6 +68,8 @@ void BuildCharacterSelectPage(GameObject& root) {
     auto& scroll = view.AddComponent<engine::ScrollRect>();
     scroll.vertical = false;
     scroll.movementType = engine::ScrollMovementType::Elastic;
+    // A clear face over the whole view: presses land on it, so a drag anywhere on the view scrolls it.
+    view.AddComponent<engine::Image>().color = {0, 0, 0, 0};
     GameObject& holder = GameObject::Create("CharacterContent", &view.transform());
     // Centred, so the figures laid out either side of its middle line up with the view's middle.
     auto& contentRect = PageKit::Place(holder, {0.5f, 0.5f}, {0, 0}, {1080, 760});

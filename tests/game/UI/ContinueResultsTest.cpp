@@ -8,7 +8,6 @@
 #include <string>
 
 #include "framework/Runtime/Main.h"
-#include "framework/SocialPlay/AbstractSocialPlayManager.h"
 #include "framework/SocialPlay/SocialPlayer.h"
 #include "game/Gameplay/cRunData.h"
 #include "game/Managers/cGameManager.h"
@@ -214,16 +213,7 @@ TEST_F(Pages, TheRallyLineComparesTheRunWithTheHighScore) {
 
 class Results : public Pages {
 protected:
-    Results() {
-        auto& world = engine::World::Current();
-        world.BeginCreationGroup();
-        auto& registry =
-            engine::GameObject::Create("SocialPlay").AddComponent<Kelvane::SocialPlay::AbstractSocialPlayManager>();
-        registry.m_LeaderboardModes = {{"Main"}};
-        world.EndCreationGroup();
-        social = &registry;
-        screen = &pages.Find<cResultsScreen>(ePage::RESULTS_SCREEN);
-    }
+    Results() { screen = &pages.Find<cResultsScreen>(ePage::RESULTS_SCREEN); }
     void Show(std::int32_t distance, bool highScore) {
         run().m_nRunTotalDistance = distance;
         run().m_bHighscore = highScore;
@@ -234,7 +224,7 @@ protected:
         return "<size=55>" + std::string(12, ' ') + "<size=200>" + std::to_string(value) + "<size=55>yds";
     }
 
-    Kelvane::SocialPlay::AbstractSocialPlayManager* social = nullptr;
+    realpages::SocialRegistry social;
     cResultsScreen* screen = nullptr;
 };
 

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "framework/Runtime/Main.h"
+#include "framework/SocialPlay/AbstractSocialPlayManager.h"
 #include "game/Scenes/PageContent.h"
 #include "modules/UI/cPage.h"
 #include "modules/UI/cUIManager.h"
@@ -49,6 +50,24 @@ public:
 
 private:
     gameflow::GameFlowWorld& m_flow;
+};
+
+// The social registry with the one leaderboard "Main", woken in a creation group of its own, for pages
+// that post scores or show other players.
+class SocialRegistry {
+public:
+    SocialRegistry() {
+        auto& world = engine::World::Current();
+        world.BeginCreationGroup();
+        m_registry =
+            &engine::GameObject::Create("SocialPlay").AddComponent<Kelvane::SocialPlay::AbstractSocialPlayManager>();
+        m_registry->m_LeaderboardModes = {{"Main"}};
+        world.EndCreationGroup();
+    }
+    Kelvane::SocialPlay::AbstractSocialPlayManager* operator->() const { return m_registry; }
+
+private:
+    Kelvane::SocialPlay::AbstractSocialPlayManager* m_registry = nullptr;
 };
 
 }  // namespace realpages

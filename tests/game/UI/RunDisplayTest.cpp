@@ -3,11 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <optional>
 #include <vector>
 
 #include "framework/Runtime/Main.h"
-#include "framework/SocialPlay/AbstractSocialPlayManager.h"
 #include "framework/SocialPlay/SocialPlayer.h"
 #include "game/Gameplay/cRunData.h"
 #include "game/Managers/cGameManager.h"
@@ -196,17 +194,7 @@ TEST_F(OnFireMeter, TuningThatCannotWorkKeepsTheMetersValuesWithALogLine) {
 // The chase, over a registry holding the local player and friends on the social network.
 class ScoreChase : public ::testing::Test {
 protected:
-    ScoreChase() {
-        auto& world = engine::World::Current();
-        world.BeginCreationGroup();
-        auto& registry =
-            engine::GameObject::Create("SocialPlay").AddComponent<Kelvane::SocialPlay::AbstractSocialPlayManager>();
-        registry.m_LeaderboardModes = {{"Main"}};
-        world.EndCreationGroup();
-        social = &registry;
-        pages.emplace(flow, std::initializer_list<ePage>{ePage::GAMEPLAY_SCREEN});
-        chase = &pages->Find<cScoreChaseAvatar>(ePage::GAMEPLAY_SCREEN);
-    }
+    ScoreChase() { chase = &pages.Find<cScoreChaseAvatar>(ePage::GAMEPLAY_SCREEN); }
     SocialPlayer& Friend(std::int32_t best) {
         SocialPlayer& player = social->AddPlayer();
         player.AddIdentity(eSocialType::SOCIAL_FACEBOOK);
@@ -214,7 +202,7 @@ protected:
         return player;
     }
     void MyBest(std::int32_t best) { social->UpdateMyScore(best, "Main", 0, 0); }
-    void Show() { pages->Show(ePage::GAMEPLAY_SCREEN); }
+    void Show() { pages.Show(ePage::GAMEPLAY_SCREEN); }
     // The run at that distance, one frame on.
     void At(std::int32_t distance) {
         Main::GameManager->m_RunData->m_nRunTotalDistance = distance;
@@ -224,8 +212,8 @@ protected:
     Varnel::VNSocial::cAvatarDisplay& avatar() const { return *chase->m_Avatar; }
 
     gameflow::GameFlowWorld flow;
-    Kelvane::SocialPlay::AbstractSocialPlayManager* social = nullptr;
-    std::optional<realpages::RealPages> pages;
+    realpages::SocialRegistry social;
+    realpages::RealPages pages{flow, {ePage::GAMEPLAY_SCREEN}};
     cScoreChaseAvatar* chase = nullptr;
 };
 
@@ -290,13 +278,13 @@ TEST_F(ScoreChase, WithNobodyToChaseItLooksAgainOnlyWhenThePlayersChangeOrThePag
     social->Me()->AddIdentity(eSocialType::SOCIAL_FACEBOOK);
     At(20);
     EXPECT_FALSE(Shown());
-    pages->Hide(ePage::GAMEPLAY_SCREEN);
+    pages.Hide(ePage::GAMEPLAY_SCREEN);
     Show();
     At(30);
     EXPECT_TRUE(Shown());
     EXPECT_EQ(avatar().m_SocialPlayer, social->Me());
 
-    pages->Hide(ePage::GAMEPLAY_SCREEN);
+    pages.Hide(ePage::GAMEPLAY_SCREEN);
     social->Me()->ResetAllData();
     Show();
     At(40);
