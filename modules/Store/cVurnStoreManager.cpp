@@ -3,6 +3,7 @@
 #include "framework/Runtime/Main.h"
 #include "modules/ExecutionOrder.h"
 #include "modules/Save/cSaveDataComponent_VurnStore.h"
+#include "modules/Save/cSaveDataManager.h"
 #include "modules/Store/StoreEventHandler.h"
 #include "modules/Store/cBoundedCurrencyDealer.h"
 #include "modules/Store/cInAppPurchaseMonitor.h"
@@ -254,6 +255,9 @@ void cVurnStoreManager::GiveItemForFree(const std::string& id, const std::string
     // A virtual item's currency is what it is paid in, not a reward (prizes aside).
     const bool rewards = item->m_Currency && !item->m_Currency->empty() && (!item->m_Virtual || item->m_IsPrize);
     if (rewards) save->AddCurrency(*item->m_Currency, item->m_Reward);
+    // A gift was often paid for (a capsule draw, a full star meter): write it now, so closing the
+    // game before the next full save cannot lose it.
+    if (Main::SaveDataManager) Main::SaveDataManager->SaveGame(*save);
     OnGiveItemForFree.Raise(id, reason, silent);
 }
 

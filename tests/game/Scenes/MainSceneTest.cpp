@@ -33,6 +33,7 @@
 #include "modules/Store/cBoundedCurrencyDealer.h"
 #include "modules/Store/cCurrencyDealer.h"
 #include "modules/Store/cVurnStoreManager.h"
+#include "modules/Store/cVurnStoreManager.h"
 #include "modules/UI/cButton.h"
 #include "modules/UI/cTextUpdater.h"
 #include "modules/UI/cUIManager.h"
@@ -315,6 +316,21 @@ TEST(MainScene, BankedGemsAndStarsAreSavedAndTheNextLaunchStartsWithThem) {
     EXPECT_EQ(Main::Gems->PersistedBalance(), gems)
         << "banked gems were saved, and the starting grant is not given twice";
     EXPECT_EQ(Main::Stars->PersistedBalance(), stars);
+}
+
+TEST(MainScene, ACharacterGivenForFreeIsOwnedAtTheNextLaunch) {
+    testing_support::TempDir data;
+    const std::string id = "kvr_steampunk";
+    {
+        Launch first(data.path());
+        first.Step(2);
+        ASSERT_TRUE(Main::VurnStoreManager && Main::SaveDataComponentVurnStore);
+        ASSERT_FALSE(Main::SaveDataComponentVurnStore->HavePurchase(id));
+        Main::VurnStoreManager->GiveItemForFree(id, "Won in Premium Gatcha", false);
+    }
+    Launch second(data.path());
+    second.Step(2);
+    EXPECT_TRUE(Main::SaveDataComponentVurnStore->HavePurchase(id)) << "the gift was written when it was given";
 }
 
 TEST(MainScene, TheSettingsTogglesFlipTheSoundSettingsAndTheirLabels) {
