@@ -15,6 +15,7 @@
 #include "platform/android/DesktopActivity.h"
 #include "platform/android/DesktopAlertDialog.h"
 #include "platform/android/DesktopIntent.h"
+#include "platform/android/DesktopPrivacyCMP.h"
 #include "platform/android/DesktopSystem.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
@@ -109,6 +110,7 @@ void ConfigurePlatform(const Options& options, engine::World& world, const std::
     android::DesktopSystem::Install();
     android::DesktopAlertDialog::Install();
     android::DesktopIntent::Install();
+    android::DesktopPrivacyCMP::Install();
     auto& activity = android::DesktopActivity::Current();
     if (options.safeInsets) {
         android::SafeInsets insets;

@@ -13,6 +13,13 @@ public:
     // The player picked another language for the game.
     virtual void LogSetLanguageChange() {}
 
+    // Stand-in: the analytics service is switched on.
+    bool GameAnalyticsEnabled = false;
+    // Stand-in: crash reporting's analytics side is up; set by its start-up component, which runs the
+    // hook when the flag was clear.
+    bool FirebaseAnalyticsEnabled = false;
+    virtual void OnFirebaseAnalyticsEnabled() {}
+
 protected:
     AbstractAnalyticsManager();
 
