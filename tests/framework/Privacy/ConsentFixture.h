@@ -38,10 +38,13 @@ struct ConsentFixture : FrameworkRootFixture {
     }
     // Applies a device file holding `keys`.
     void Device(const nlohmann::json& keys) { device::DeviceFile::Apply(keys.dump(), "device.json"); }
-    // Runs frames until the dependency check's answer has been delivered.
+    // Runs frames one at a time, each after any running dependency check has finished, so its
+    // answer is delivered at the next frame's start as on a device where the check beats a frame.
     void Step(int frames = 1) {
-        crash::Sdk::WaitForCheck();
-        world.Run(frames, 1 / 60.f);
+        for (int i = 0; i < frames; ++i) {
+            crash::Sdk::WaitForCheck();
+            world.Run(1, 1 / 60.f);
+        }
     }
     std::vector<nlohmann::json> Record(const std::string& standIn) const {
         std::vector<nlohmann::json> calls;

@@ -112,7 +112,7 @@ TEST_P(PrivacyHelperCrashCheckTest, TheConsentPlatformIsAskedOnceCrashReportingH
     RecordingListener listener;
     PrivacyHelper::RegisterListener(&listener);
     StartHub({PrivacyHelper::CMPIntegratedKey, "True"});
-    world.Run(1, 1 / 60.f);
+    world.Run(2, 1 / 60.f);
     EXPECT_EQ(Count("consent", "requestConsentInfoUpdate"), 0) << "not before the check has finished";
     Step(4);
 

@@ -71,7 +71,8 @@ TEST_F(FBInitResumeTest, AResumeActivatesAReadySdkAndRetriesOnlyBeforePrivacy) {
     config.settings = {"fbinit.call", "True", "fbinit.beforePrivacy", "True"};
     FBInit::AddToKelvaneManager();
     CreateRoot();
-    world.Run(1, 1 / 60.f);
+    // The root makes the component in the first frame; it starts in the second.
+    world.Run(2, 1 / 60.f);
     auto& start = *engine::GameObject::Find("FacebookInit")->GetComponent<FBInit>();
     start.OnApplicationPause(false);
     EXPECT_EQ(Count("social", "init"), 2) << "not yet complete at the resume: asked again";
