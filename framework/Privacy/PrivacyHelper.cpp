@@ -19,8 +19,9 @@ void PrivacyHelper::RegisterListener(IConsentListener* listener) {
 
 void PrivacyHelper::UnregisterListener(IConsentListener* listener) { std::erase(s_Listeners, listener); }
 
-void PrivacyHelper::SignalCMPLoaded(bool gdprApplies) {
+void PrivacyHelper::SignalCMPLoaded(bool gdprApplies, std::optional<bool> analyticsConsent) {
     s_GDPRApplies = gdprApplies;
+    s_AnalyticsConsent = analyticsConsent;
     s_CMPLoaded = true;
     // Listeners registered during the signal are not told this time; one that leaves is skipped.
     const std::vector<IConsentListener*> listeners = s_Listeners;
@@ -36,6 +37,7 @@ void PrivacyHelper::ResetStatics() {
     s_Listeners.clear();
     s_GDPRApplies.reset();
     s_CMPLoaded = false;
+    s_AnalyticsConsent.reset();
 }
 
 }  // namespace Kelvane::Privacy
