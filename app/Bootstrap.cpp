@@ -19,6 +19,7 @@
 #include "platform/android/DesktopSystem.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
+#include "platform/engine/UnhandledException.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Renderer.h"
@@ -107,6 +108,7 @@ void ConfigurePlatform(const Options& options, engine::World& world, const std::
     }
     if (options.cdn) Kelvane::RemoteData::RemoteDataLaunchOptions::SetDownloadRoots({*options.cdn});
 
+    engine::UnhandledException::Install();
     android::DesktopSystem::Install();
     android::DesktopAlertDialog::Install();
     android::DesktopIntent::Install();

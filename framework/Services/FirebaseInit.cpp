@@ -14,6 +14,7 @@
 #include "platform/engine/Messages.h"
 #include "platform/engine/RuntimeInitialize.h"
 #include "platform/engine/StaticReset.h"
+#include "platform/engine/UnhandledException.h"
 
 namespace Kelvane::Services {
 namespace {
@@ -61,6 +62,7 @@ void FirebaseInit::Start() {
 void FirebaseInit::OnDestroy() {
     m_alive.reset();
     m_logSubscription.Reset();
+    m_exceptionSubscription.Reset();
     PrivacyHelper::UnregisterListener(this);
 }
 
@@ -83,10 +85,11 @@ void FirebaseInit::WhenInitialised(InitCompleteDelegate handler) {
 }
 
 void FirebaseInit::InitFirebase() {
+    m_exceptionSubscription = engine::UnhandledException::Raised.Connect(&FirebaseInit::HandleException);
     m_logSubscription = engine::Log::MessageReceived.Connect(&FirebaseInit::HandleLog);
     if (auto* analytics = Analytics::AbstractAnalyticsManager::Instance()) {
-        const bool wasEnabled = analytics->FirebaseAnalyticsEnabled;
-        analytics->FirebaseAnalyticsEnabled = true;
+        const bool wasEnabled = analytics->FirebaseAnalyticsEnabled();
+        analytics->SetFirebaseAnalyticsEnabled(true);
         if (!wasEnabled) analytics->OnFirebaseAnalyticsEnabled();
     }
     ConnectOutlets();

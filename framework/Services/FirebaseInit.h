@@ -94,6 +94,7 @@ private:
     bool _remoteConfigSetDefaultsBegun = false;
     bool _remoteConfigSetDefaultsCompleted = false;
     engine::Subscription m_logSubscription;
+    engine::Subscription m_exceptionSubscription;
     // Continuations posted to the main thread reach this component only while it lives.
     std::shared_ptr<FirebaseInit*> m_alive = std::make_shared<FirebaseInit*>(this);
 

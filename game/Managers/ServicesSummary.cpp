@@ -32,7 +32,7 @@ const bool g_services = RunSummary::Register("services", [] {
     services["gdpr"] = Optional(PrivacyHelper::GDPRApplies());
     services["analytics_consent"] = Optional(PrivacyHelper::AnalyticsConsent());
     services["adverts"] = adverts;
-    services["analytics"] = analytics != nullptr && analytics->GameAnalyticsEnabled;
+    services["analytics"] = analytics != nullptr && analytics->GameAnalyticsEnabled();
     services["crash"] = Kelvane::Services::FirebaseInit::SuccessfullyInitialised();
     services["social"] = Kelvane::Services::FBInit::IsInitialised();
     return services;

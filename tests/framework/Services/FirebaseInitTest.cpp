@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <stdexcept>
+#include <thread>
 
 #include "framework/Runtime/KelvaneMain.h"
 #include "framework/Services/FirebaseInit.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/UnhandledException.h"
 #include "tests/framework/Privacy/ConsentFixture.h"
 
 namespace {
@@ -100,6 +103,24 @@ TEST_F(FirebaseInitTest, AFailedCheckHooksNothingUpButStillRunsTheWaitingCallbac
     EXPECT_TRUE(Args("crash", "recordException").empty());
     int value = 0;
     EXPECT_FALSE(crashReporting.TryGetValue("anything", value));
+}
+
+using FirebaseInitDeathTest = FirebaseInitTest;
+
+TEST_F(FirebaseInitDeathTest, AnExceptionNothingCatchesOnAnyThreadIsReportedBeforeTheProcessEnds) {
+    StartCrashReporting();
+    ASSERT_TRUE(FirebaseInit::SuccessfullyInitialised());
+    // The child shares the data folder, so its report is read back here.
+    EXPECT_DEATH(
+        {
+            engine::UnhandledException::Install();
+            std::thread([] { throw std::runtime_error("escaped the worker"); }).join();
+        },
+        "");
+    const auto reports = Args("crash", "recordException");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].at(1), "escaped the worker");
+    EXPECT_EQ(reports[0].at(2), "") << "no logged stack: the exception's own";
 }
 
 struct FakeRemoteConfigConsumer : Kelvane::Base::Runtime::IRemoteConfigConsumer {
