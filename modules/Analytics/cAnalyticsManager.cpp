@@ -11,6 +11,8 @@
 #include "platform/analytics/crash/CrashSdk.h"
 #include "platform/analytics/sdk/Analytics.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/SystemLanguage.h"
+#include "platform/localization/LocalizationManager.h"
 #include "platform/engine/Time.h"
 
 namespace {
@@ -73,6 +75,11 @@ void cAnalyticsManager::OnGameAnalyticsEnabled() {
     }
     analytics::GameAnalytics::SetCustomDimension01(m_NewUser ? "New" : "Updated");
     AbstractAnalyticsManager::OnGameAnalyticsEnabled();
+}
+
+void cAnalyticsManager::LogSetLanguageChange() {
+    NewDesignEvent("SelectLanguage:" + engine::SystemLanguage() + ":" +
+                   engine::LanguageName(platform::LocalizationManager::CurrentLanguageCode()));
 }
 
 void cAnalyticsManager::FlagNewUser() {

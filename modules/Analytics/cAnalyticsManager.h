@@ -27,6 +27,8 @@ public:
     void Start() override;
     void OnDestroy() override;
     void OnGameAnalyticsEnabled() override;
+    // "SelectLanguage:" + the device's language + ":" + the game's, after the player changed it.
+    void LogSetLanguageChange() override;
 
     // True when this install's first version is the running one.
     bool NewUser() const { return m_NewUser; }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -13,10 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "framework/GameServices/AbstractGameServicesManager.h"
 #include "framework/Privacy/PrivacyHelper.h"
 #include "framework/Runtime/KelvaneManager.h"
 #include "framework/Runtime/Main.h"
+#include "modules/CrossPromo/cCrossPromoVideoPlayer.h"
 #include "modules/Store/cVurnStore.h"
+#include "platform/localization/LocalizationManager.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/GameObject.h"
@@ -190,6 +194,23 @@ TEST_F(AnalyticsManagerTest, TheStaticCallsReachTheRunningManager) {
         if (line["call"] == "design") names.push_back(line["args"][0]);
     EXPECT_EQ(names, (std::vector<std::string>{"AppTime:Loading:Time", "CrossPromoVideo:VideoPressed:Promo:Location:Title",
                                                "CrossPromoVideo:VideoShown:Promo:Location:Results"}));
+}
+
+TEST_F(AnalyticsManagerTest, ItHearsShownVideosAndTheFirstSignInAndNamesBothLanguagesOnAChange) {
+    ::unsetenv("LC_ALL");
+    ::setenv("LANG", "de_DE.UTF-8", 1);
+    platform::LocalizationManager::SetCurrentLanguageCode("fr");
+    CreateManager();
+    world.Run(1);
+    testing_support::SignalConsentLoaded(false);
+    cCrossPromoVideoPlayer::VideoShown.Raise("Promo", "Results");
+    Kelvane::GameServices::AbstractGameServicesManager::FirstEverAuthenticatedSuccess.Raise();
+    manager->LogSetLanguageChange();
+    std::vector<std::string> names;
+    for (const auto& line : Lines(Record("analytics")))
+        if (line["call"] == "design") names.push_back(line["args"][0]);
+    EXPECT_EQ(names, (std::vector<std::string>{"CrossPromoVideo:VideoShown:Promo:Location:Results",
+                                               "SelectLanguage:German:French"}));
 }
 
 TEST_F(AnalyticsManagerTest, OnceDestroyedItHearsNeitherTheHubNorTheStore) {
