@@ -15,9 +15,11 @@
 #include "platform/android/DesktopActivity.h"
 #include "platform/android/DesktopAlertDialog.h"
 #include "platform/android/DesktopIntent.h"
+#include "platform/android/DesktopPrivacyCMP.h"
 #include "platform/android/DesktopSystem.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
+#include "platform/engine/UnhandledException.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Renderer.h"
@@ -106,9 +108,11 @@ void ConfigurePlatform(const Options& options, engine::World& world, const std::
     }
     if (options.cdn) Kelvane::RemoteData::RemoteDataLaunchOptions::SetDownloadRoots({*options.cdn});
 
+    engine::UnhandledException::Install();
     android::DesktopSystem::Install();
     android::DesktopAlertDialog::Install();
     android::DesktopIntent::Install();
+    android::DesktopPrivacyCMP::Install();
     auto& activity = android::DesktopActivity::Current();
     if (options.safeInsets) {
         android::SafeInsets insets;

@@ -11,5 +11,8 @@ inline constexpr int KelvaneManager = -1000;
 // that read a set at their own start (the tuning values, the analytics helper).
 inline constexpr int RemoteDataManager = -800;
 inline constexpr int GameAnalyticsHelper = -790;
+// The consent hub signals once and never replays it, so it starts after every other start of its
+// frame: the advert bridge, the analytics manager and the social-network start-up register first.
+inline constexpr int PrivacyHelper = 30000;
 
 }  // namespace ExecutionOrder

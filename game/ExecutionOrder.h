@@ -36,6 +36,7 @@ inline constexpr std::array kGameOrder = {
 static_assert(std::ranges::adjacent_find(kGameOrder, std::ranges::greater_equal{}) == kGameOrder.end(),
               "the table lists the classes in the order they run, none sharing a slot");
 
+static_assert(kGameOrder.back() < PrivacyHelper, "the consent hub starts after every listener has registered");
 static_assert(KelvaneManager < VurnApp && KelvaneManager < RemoteDataManager,
               "the build settings are published before anything reads them");
 static_assert(RemoteDataManager < GameAnalyticsHelper && RemoteDataManager < TweakablesManager,

@@ -8,6 +8,7 @@
 #include "app/desktop/LoadedLibraries.h"
 #include "app/desktop/WindowSize.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/World.h"
 
 namespace app::desktop {
 
@@ -104,6 +105,13 @@ bool DesktopWindow::PumpEvents(DesktopInput& input) {
                 else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     input.CancelAll();
                     input.SetFocused(false);
+                } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !m_minimised) {
+                    // Minimising is the desktop's going to the background; restoring, coming back.
+                    m_minimised = true;
+                    if (auto* world = engine::World::TryCurrent()) world->SetApplicationPaused(true);
+                } else if (e.window.event == SDL_WINDOWEVENT_RESTORED && m_minimised) {
+                    m_minimised = false;
+                    if (auto* world = engine::World::TryCurrent()) world->SetApplicationPaused(false);
                 }
                 break;
             case SDL_TEXTINPUT: input.TypeText(e.text.text); break;

@@ -49,6 +49,8 @@ private:
     int m_drawableWidth = 0, m_drawableHeight = 0;
     int m_windowWidth = 0, m_windowHeight = 0;
     bool m_vsync = false;
+    // Minimised: the application is in the background until the window is restored.
+    bool m_minimised = false;
     std::map<std::pair<std::int64_t, std::int64_t>, int> m_fingerPointers;
 };
 

@@ -5,8 +5,10 @@
 namespace Kelvane::GameServices {
 namespace {
 
-const bool g_reset =
-    engine::StaticReset::Register([] { AbstractGameServicesManager::ExplicitSignInHintChanged.Clear(); });
+const bool g_reset = engine::StaticReset::Register([] {
+    AbstractGameServicesManager::ExplicitSignInHintChanged.Clear();
+    AbstractGameServicesManager::FirstEverAuthenticatedSuccess.Clear();
+});
 
 }  // namespace
 }  // namespace Kelvane::GameServices

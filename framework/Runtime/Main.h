@@ -34,6 +34,7 @@ class cFacebookManager;
 class cCharacterManager;
 class cTweakablesManager;
 class AdFrameworkManager;
+class cAnalyticsManager;
 class cDailyChallengeManager;
 class cObjectGenerationManager;
 class cUserNotificationManager;
@@ -90,6 +91,7 @@ class cUIBackButtonManager;
     X(engine::Ref<cCharacterManager>, CharacterManager)                                              \
     X(engine::Ref<cTweakablesManager>, TweakablesManager)                                            \
     X(engine::Ref<::AdFrameworkManager>, AdFrameworkManager)                                         \
+    X(engine::Ref<::cAnalyticsManager>, AnalyticsManager)                                            \
     X(engine::Ref<Varnel::UI::cUIBackButtonManager>, BackButtonManager)                              \
     X(engine::Ref<cDailyChallengeManager>, DailyChallengeManager)                                    \
     X(engine::Ref<cSaveDataComponent_Stats>, SaveDataComponentStats)                                 \

@@ -3,8 +3,10 @@
 #include "platform/engine/StaticReset.h"
 
 namespace {
-[[maybe_unused]] const bool g_reset =
-    engine::StaticReset::Register([] { cCrossPromoVideoPlayer::Instance = engine::Ref<cCrossPromoVideoPlayer>(); });
+[[maybe_unused]] const bool g_reset = engine::StaticReset::Register([] {
+    cCrossPromoVideoPlayer::Instance = engine::Ref<cCrossPromoVideoPlayer>();
+    cCrossPromoVideoPlayer::VideoShown.Clear();
+});
 }  // namespace
 
 void cCrossPromoVideoPlayer::Awake() { Instance = this; }

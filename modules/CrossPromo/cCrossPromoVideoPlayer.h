@@ -1,12 +1,13 @@
 // Stand-in: the cross-promotion video player as its tap button needs it: the player on screen, if
 // any, and the video, location and store link it hands a press's callback. Nothing plays videos
-// yet, so no instance exists unless one is created.
+// yet, so no instance exists unless one is created and VideoShown (video, location) is never raised.
 #pragma once
 
 #include <functional>
 #include <string>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 
 class cCrossPromoVideoPlayer : public engine::Component {
@@ -15,6 +16,7 @@ public:
     using PressedCallback = std::function<void(const std::string&, const std::string&, const std::string&)>;
 
     static inline engine::Ref<cCrossPromoVideoPlayer> Instance;
+    static inline engine::Event<const std::string&, const std::string&> VideoShown;
 
     // Tells the callback what was showing.
     void OnButtonPressed(const PressedCallback& callback) const;

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The game opens the advert library beside it: a headless run tells it preInit, hands it the
-# packaged "ads" set (with the device file's overrides laid over it when the library reads them)
-# and kills it last. A copy of the game without the library beside it runs on, with the engine's
-# log naming the missing file.
+# packaged "ads" set (with the device file's overrides laid over it when the library reads them),
+# initialises it once the consent platform has loaded, and kills it last. A copy of the game without
+# the library beside it runs on, with the engine's log naming the missing file.
 set -euo pipefail
 game="$1"
 work="$(mktemp -d)"
@@ -21,7 +21,7 @@ assert "setNewData" in names, names
 data = next(c for c in calls if c["call"] == "setNewData")["args"][0]
 assert data["locations"]["FreeGemsPopup"]["reward"] == 25, "the record holds the data set as pushed"
 assert names[-1] == "kill", names
-assert "init" not in names, "nothing signals consent in this build"
+assert names.count("init") == 1, "the consent platform loads once without the GDPR: one init"
 PY
 
 mkdir "$work/copy"

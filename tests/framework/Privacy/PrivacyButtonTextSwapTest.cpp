@@ -6,6 +6,7 @@
 #include "framework/Privacy/PrivacyHelper.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
+#include "tests/support/ConsentSignal.h"
 
 namespace {
 
@@ -34,15 +35,15 @@ struct PrivacyLabelTest : ::testing::Test {
 
 TEST_F(PrivacyLabelTest, TheDefaultTextShowsUntilTheConsentPlatformSaysTheGdprApplies) {
     EXPECT_FALSE(ShowsGdpr()) << "before consent is loaded";
-    PrivacyHelper::SignalCMPLoaded(false);
+    testing_support::SignalConsentLoaded(false);
     EXPECT_FALSE(ShowsGdpr());
-    PrivacyHelper::SignalCMPLoaded(true);
+    testing_support::SignalConsentLoaded(true);
     EXPECT_TRUE(ShowsGdpr());
 }
 
 TEST_F(PrivacyLabelTest, ADisabledLabelIgnoresSignalsAndCatchesUpWhenEnabled) {
     swap.SetEnabled(false);
-    PrivacyHelper::SignalCMPLoaded(true);
+    testing_support::SignalConsentLoaded(true);
     EXPECT_FALSE(ShowsGdpr());
     swap.SetEnabled(true);
     EXPECT_TRUE(ShowsGdpr());

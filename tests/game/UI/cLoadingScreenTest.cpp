@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/Scenes/GameScenes.h"
 #include "game/UI/cLoadingScreen.h"
+#include "modules/Analytics/cAnalyticsManager.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -12,7 +16,6 @@
 #include "platform/engine/ShaderVariantCollection.h"
 #include "platform/engine/Slider.h"
 #include "platform/engine/World.h"
-#include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -76,12 +79,19 @@ TEST_P(LoadingLaunchTest, CountsTheLaunchAndReportsTheLoadTimeOnce) {
         variants = &engine::ShaderVariantCollection::Create(cLoadingScreen::kShaderVariantsPath);
         variants->Add({"Unlit", {}});
     }
-    testing_support::LogCapture log;
+    // The analytics manager as the main scene has it, switched on, so the load time is recorded.
+    engine::GameObject::Create("AnalyticsManager").AddComponent<cAnalyticsManager>().OnCMPNotIntegrated();
     Launch();
     Seconds(3);
     EXPECT_EQ(engine::PlayerPrefs::GetInt(cLoadingScreen::kSessionCountKey), c.sessionsBefore + 1);
-    EXPECT_EQ(log.Count("App load time: "), 1) << "once, though the load stays done for many frames";
-    EXPECT_EQ(log.Count("(first launch)"), c.firstLaunch ? 1 : 0);
+    std::vector<std::string> loadTimes;
+    std::ifstream record(dir.path() / "device" / "analytics.jsonl");
+    for (std::string line; std::getline(record, line);) {
+        const auto call = nlohmann::json::parse(line);
+        if (call["call"] == "design") loadTimes.push_back(call["args"][0]);
+    }
+    EXPECT_EQ(loadTimes.size(), 1u) << "once, though the load stays done for many frames";
+    EXPECT_EQ(loadTimes, std::vector<std::string>{c.firstLaunch ? "AppTime:Loading:FirstTime" : "AppTime:Loading:Time"});
     EXPECT_TRUE(screen->m_LoadTimeLogged);
     EXPECT_EQ(screen->m_State, cLoadingScreen::eState::DONE) << "with or without variants to warm";
     if (variants) {

@@ -7,6 +7,7 @@
 
 #include "framework/Runtime/KelvaneMain.h"
 #include "tests/modules/AdFramework/AdFrameworkFixture.h"
+#include "tests/support/ConsentSignal.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -21,8 +22,8 @@ struct AdFrameworkInterfaceTest : testing_support::AdFrameworkFixture {};
 TEST_F(AdFrameworkInterfaceTest, TwoConsentSignalsInitialiseTheLibraryOnceWithTheInstallId) {
     engine::PlayerPrefs::SetString("IABTCF_PurposeConsents", "1111111111");
     CreateManager();
-    PrivacyHelper::SignalCMPLoaded(true);
-    PrivacyHelper::SignalCMPLoaded(true);
+    testing_support::SignalConsentLoaded(true);
+    testing_support::SignalConsentLoaded(true);
     Step();
 
     EXPECT_EQ(RecordedCalls(),
@@ -66,7 +67,7 @@ struct AdFrameworkStartUpJsonTest : testing_support::AdFrameworkFixture {
 
 TEST_F(AdFrameworkStartUpJsonTest, TheStartUpJsonComesFromTheBuildSettingsWithItsKeysKeptOutOfTheRecord) {
     CreateManager();
-    PrivacyHelper::SignalCMPLoaded(false);
+    testing_support::SignalConsentLoaded(false);
 
     EXPECT_EQ(Recorded("init").at(1),
               (json{{"appKey", "<redacted>"}, {"sdk", {{"authToken", "<redacted>"}}}, {"mode", "test"}}));
