@@ -1,6 +1,8 @@
 #include "modules/UserNotifications/cUserNotificationManager.h"
 
 #include "framework/Runtime/Main.h"
+#include "modules/UserNotifications/cLocalNotificationRules.h"
+#include "platform/engine/GameObject.h"
 
 void cUserNotificationManager::Awake() { Main::UserNotificationManager = this; }
 
@@ -13,3 +15,7 @@ bool cUserNotificationManager::ShowLocalNotificationRequestPopup() {
 void cUserNotificationManager::PlayerResponse_AllowNotifications() { m_bNotificationsAllowed = true; }
 
 void cUserNotificationManager::PlayerResponse_DenyNotifications() { m_bNotificationsAllowed = false; }
+
+cLocalNotificationRules* cUserNotificationManager::GetLocalNotificationRules() const {
+    return gameObject().GetComponent<cLocalNotificationRules>();
+}

@@ -41,13 +41,12 @@ using ePage = cPage::ePage;
 using eState = cGameManager::eState;
 using engine::Vector2;
 
-// The main scene on its title, with the challenge, free-gift and advert managers that the scene does
-// not hold yet, each as the test sets it.
+// The main scene on its title, with the free-gift and advert managers that the scene does not hold
+// yet, each as the test sets it.
 class TitleWorld {
 public:
     TitleWorld()
         : m_launch(m_data.path(), [] {
-              engine::GameObject::Create("DailyChallengeManager").AddComponent<cDailyChallengeManager>();
               engine::GameObject::Create("FreeGiftManager").AddComponent<cFreeGiftManager>();
               engine::GameObject::Create("AdFrameworkManager").AddComponent<AdFrameworkManager>();
           }) {
@@ -96,6 +95,13 @@ private:
 cTitleScreen& Title() { return *Main::TitleScreen; }
 
 bool Shown(const engine::Ref<engine::GameObject>& object) { return object && object->activeInHierarchy(); }
+
+// Past the tutorial runs, the first ask draws the tutorial challenges.
+void DrawChallenges() {
+    Main::SaveDataComponentPlayer->GetSaveData().SetFTUERunsComplete(true);
+    if (!Main::DailyChallengeManager->HasChallenges()) Main::DailyChallengeManager->DisplayDailyChallengeScreen();
+    ASSERT_TRUE(Main::DailyChallengeManager->HasChallenges());
+}
 
 bool NoAdsShown() { return Main::TitleScreen->m_NoAdsButtonAnimation->gameObject().activeSelf(); }
 
@@ -173,7 +179,7 @@ TEST(TapRouting, PagesOverTheTitleAndAdvertsKeepTapsFromStartingTheRun) {
 
 TEST(TapRouting, ATapOnTheGiftBoxOpensTheFreeGiftAndOneBesideItStartsTheRun) {
     TitleWorld w;
-    Main::DailyChallengeManager->m_bHasChallenges = true;
+    DrawChallenges();
     Main::FreeGiftManager->m_bFreeGiftReady = true;
     w.ReopenTitle();
     ASSERT_TRUE(w.Settle());
@@ -245,7 +251,9 @@ TEST(TitleControls, FollowThePlayersProgress) {
             Main::VurnStoreManager->GiveItemForFree("kvr_cincinnati", "test", true);
         player.SetEquipCharacterFTUEComplete(c.equipped);
         player.SetFTUERunsComplete(c.runsComplete);
-        Main::DailyChallengeManager->m_bHasChallenges = c.challenges;
+        // Once drawn the challenges stay, as the cases follow a player's progress.
+        if (c.challenges) DrawChallenges();
+        ASSERT_EQ(Main::DailyChallengeManager->HasChallenges(), c.challenges);
         Main::CharacterManager->SetPulseCharacterSelectButton(c.pulse);
         w.ReopenTitle();
         ASSERT_EQ(Main::CharacterManager->GetNumUnlockedCharacters(true), c.secondCharacter ? 2 : 1);
@@ -309,12 +317,14 @@ TEST(TitleControls, TheGiftBoxStandsOnTheFieldOnlyWithChallengesAndAReadyGift) {
     struct Case {
         bool challenges, ready, shown;
     };
-    const Case cases[] = {{false, true, false}, {true, false, false}, {true, true, true}, {false, false, false}};
+    // Without challenges first: once drawn they stay.
+    const Case cases[] = {{false, true, false}, {false, false, false}, {true, false, false}, {true, true, true}};
     TitleWorld w;
     ASSERT_TRUE(Title().m_TitleScreenFreeGiftBox) << "the box handed itself to the title";
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "challenges " << c.challenges << ", ready " << c.ready);
-        Main::DailyChallengeManager->m_bHasChallenges = c.challenges;
+        if (c.challenges) DrawChallenges();
+        ASSERT_EQ(Main::DailyChallengeManager->HasChallenges(), c.challenges);
         Main::FreeGiftManager->m_bFreeGiftReady = c.ready;
         w.ReopenTitle();
         w.Step();
