@@ -9,6 +9,7 @@
 
 #include "framework/Runtime/Main.h"
 #include "game/Gameplay/cRunData.h"
+#include "game/Managers/RunSummary.h"
 #include "game/Managers/cDailyChallengeManager.h"
 #include "game/Managers/cTweakablesManager.h"
 #include "modules/Save/cSaveDataComponent_Player.h"
@@ -103,6 +104,17 @@ TEST_F(DailyChallengesTest, TheSetAndItsExpiryComeBackFromTheSave) {
     EXPECT_EQ(again.m_CurrentDailyChallenges[0], first);
     EXPECT_EQ(first.y, 1);
     EXPECT_TRUE(again.HasChallenges());
+}
+
+TEST_F(DailyChallengesTest, TheRunSummaryListsEachChallengesTypeProgressAndTarget) {
+    const auto summary = [] { return RunSummary::All().at("challenges")(); };
+    EXPECT_EQ(summary(), nlohmann::ordered_json::array()) << "no challenges yet";
+    save().SetFTUERunsComplete(true);
+    m().DisplayDailyChallengeScreen();
+    m().IncreaseChallengeData(T::PLAY_RUN);
+    EXPECT_EQ(summary().dump(), R"([{"type":"PLAY_RUN","progress":1,"target":2},)"
+                                R"({"type":"DISTANCE","progress":0,"target":200},)"
+                                R"({"type":"GEMS_TOTAL","progress":0,"target":15}])");
 }
 
 // Counting ---------------------------------------------------------------------------------------
