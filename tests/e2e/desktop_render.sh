@@ -68,7 +68,7 @@ def summary(path):
 
 window, headless = summary(sys.argv[1]), summary(sys.argv[2])
 assert window == headless, "the window changed the simulation:\n%s\n%s" % (window, headless)
-assert window["frames"] == 400, window["frames"]
+assert window["frames"] == 460, window["frames"]
 assert window["states"][-1] == "PLAYING", "the run is not under way in the last frame: %s" % window["states"]
 
 width, height, rows = read_png(sys.argv[3])
