@@ -21,6 +21,8 @@ inline constexpr int QualityManager = -250;
 // the game manager's first title chooses its prompt from the unlocked count.
 inline constexpr int StadiumManager = -130;
 inline constexpr int CharacterManager = -120;
+// The daily challenges read their set from the loaded save before the first title asks for them.
+inline constexpr int DailyChallengeManager = -110;
 // The game manager exists before the camera, the skin-colour table and the golf cart.
 inline constexpr int GameManager = -100;
 // The skin-colour table and the golf cart register with the game manager when they are created.
@@ -31,7 +33,7 @@ inline constexpr int GolfCart = -80;
 inline constexpr std::array kGameOrder = {
     KelvaneManager,    VurnApp,     SaveDataManager, RemoteDataManager, GameAnalyticsHelper,
     RemoteAdFrameworkData, TweakablesManager, QualityManager, UIManager,   AudioManager,    VurnStore,
-    StadiumManager,    CharacterManager,  GameManager, SkinColours,     GolfCart,          VurnStoreManager,
+    StadiumManager,    CharacterManager,  DailyChallengeManager, GameManager, SkinColours,     GolfCart,          VurnStoreManager,
 };
 static_assert(std::ranges::adjacent_find(kGameOrder, std::ranges::greater_equal{}) == kGameOrder.end(),
               "the table lists the classes in the order they run, none sharing a slot");
@@ -55,6 +57,8 @@ static_assert(SaveDataManager < StadiumManager && SaveDataManager < CharacterMan
               "the store save is loaded before the stadium is built and the roster set up");
 static_assert(StadiumManager < GameManager && CharacterManager < GameManager,
               "the first title's prompt counts the unlocked characters");
+static_assert(SaveDataManager < DailyChallengeManager && DailyChallengeManager < GameManager,
+              "the challenges are read from the save before the first title asks whether to show them");
 static_assert(VurnStore < CharacterManager, "the catalogue is registered before the roster re-registers characters");
 static_assert(CharacterManager < VurnStoreManager, "the roster is set up before the store's categories connect");
 

@@ -1,9 +1,11 @@
 #include <string>
 #include <string_view>
 
+#include "game/Managers/cDailyChallengeManager.h"
 #include "game/Managers/cGameManager.h"
 #include "game/Managers/cTweakablesManager.h"
 #include "game/Scenes/ActorData.h"
+#include "game/Scenes/ChallengeTable.h"
 #include "game/Scenes/FieldData.h"
 #include "game/Scenes/MainSceneParts.h"
 #include "modules/AdFramework/AdFrameworkManager.h"
@@ -51,6 +53,8 @@ void AddGameplayObjects(engine::Scene& scene) {
     // The advert library's messages are addressed to this object by its name.
     scene.CreateObject("AdFrameworkManager").AddComponent<AdFrameworkManager>();
     AddRewardObjects(scene);
+    scene.CreateObject("DailyChallengeManager").AddComponent<cDailyChallengeManager>().m_DailyChallenges =
+        ChallengeTable::Rows();
     scene.CreateObject("GameManager").AddComponent<cGameManager>();
 
     // ---- the field: touch input, pools, object generation and the player ----

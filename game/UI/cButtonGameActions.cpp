@@ -15,6 +15,7 @@
 #include "game/UI/CharacterSelect/cCharacterSelectScreen.h"
 #include "game/UI/CharacterSelect/cCharacterUnlockedScreen.h"
 #include "game/UI/cContinueScreen.h"
+#include "game/UI/cDailyChallengesScreen.h"
 #include "game/UI/cFTUEPopupScreen.h"
 #include "game/UI/cPremiumGatchaScreen.h"
 #include "game/UI/cSettingsScreenAndroid.h"
@@ -210,6 +211,10 @@ bool cButtonGameActions::Perform(cButton& button) {
         case eButton::DAILY_CHALLENGE_SCREEN_CONTINUE:
             Hide(ePage::DAILY_CHALLENGE_SCREEN);
             State(eState::DAILY_CHALLENGE_CONTINUE);
+            return true;
+        case eButton::DAILY_CHALLENGE_SCREEN_COLLECTREWARD:
+            if (Main::DailyChallengeManager && Main::DailyChallengeManager->m_DailyChallengeScreen)
+                Main::DailyChallengeManager->m_DailyChallengeScreen->CollectReward();
             return true;
         case eButton::DAILY_CHALLENGE_SCREEN_SKIPCHALLENGE1: SkipChallenge(0); return true;
         case eButton::DAILY_CHALLENGE_SCREEN_SKIPCHALLENGE2: SkipChallenge(1); return true;

@@ -1,6 +1,8 @@
-// Stand-in: the game's notification rules as far as the free gift tells them of a collected gift;
-// they keep no count yet and never queue the pre-prompt.
+// Stand-in: the game's notification rules as far as the free gift and the daily challenges page tell
+// them of a collected gift or reward; they only count the rewards and never queue the pre-prompt.
 #pragma once
+
+#include <cstdint>
 
 #include "platform/engine/Component.h"
 
@@ -8,4 +10,7 @@ class cLocalNotificationRules : public engine::Component {
 public:
     // A free gift has been collected.
     void SetFreeGiftGiven() {}
+    void SetDailyChallengeCompleted() { ++m_nDailyChallengesCompleted; }
+
+    std::int32_t m_nDailyChallengesCompleted = 0;
 };

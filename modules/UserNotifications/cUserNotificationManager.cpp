@@ -20,3 +20,7 @@ bool cUserNotificationManager::ShowLocalNotificationRequestPopup() {
 void cUserNotificationManager::PlayerResponse_AllowNotifications() { m_bNotificationsAllowed = true; }
 
 void cUserNotificationManager::PlayerResponse_DenyNotifications() { m_bNotificationsAllowed = false; }
+
+cLocalNotificationRules* cUserNotificationManager::GetLocalNotificationRules() const {
+    return gameObject().GetComponent<cLocalNotificationRules>();
+}

@@ -20,6 +20,8 @@ public:
     // The pre-prompt's answers, recorded in m_bNotificationsAllowed (nothing asks the system yet).
     void PlayerResponse_AllowNotifications();
     void PlayerResponse_DenyNotifications();
+    // The rules component on the manager's object, or null.
+    cLocalNotificationRules* GetLocalNotificationRules() const;
 
     // A pre-prompt is due.
     bool m_QueuePopup = false;

@@ -29,8 +29,13 @@ PY
 cp -r "$work/veteran" "$work/window"
 cp -r "$work/veteran" "$work/headless"
 
-# Frame 400: the running back is on his way, the first defender a few yards ahead in his lane.
-args=(--frames 400 "${common[@]}" --dump-scene)
+# Past the tutorial runs the title first shows the daily challenges: the back key closes them, and
+# the same run follows one second later.
+{ printf '60 back\n'; awk '/^#/ {next} {$1 = $1 + 60; print}' "$input"; } > "$work/veteran.input"
+veteran=(--clock 2026-12-26T10:00:00Z --offline --input "$work/veteran.input" --log-level error)
+
+# Frame 460: the running back is on his way, the first defender a few yards ahead in his lane.
+args=(--frames 460 "${veteran[@]}" --dump-scene)
 if ! "$game" "${args[@]}" --data-dir "$work/window" --screenshot "$work/shot.png" > "$work/window.txt" 2> "$work/window.err"; then
   cat "$work/window.err"
   fail "the windowed run failed"
@@ -63,7 +68,7 @@ def summary(path):
 
 window, headless = summary(sys.argv[1]), summary(sys.argv[2])
 assert window == headless, "the window changed the simulation:\n%s\n%s" % (window, headless)
-assert window["frames"] == 400, window["frames"]
+assert window["frames"] == 460, window["frames"]
 assert window["states"][-1] == "PLAYING", "the run is not under way in the last frame: %s" % window["states"]
 
 width, height, rows = read_png(sys.argv[3])

@@ -57,12 +57,13 @@ PY
 
 source "$RB_SOURCE_DIR/tests/e2e/offscreen_window.bash"
 
-# Frame 400 of a run past the tutorial, so the run page is up over it: the running back is on his way
-# in the lower half of the frame.
+# Frame 340 of a run past the tutorial, so the run page and the run-start banner are up over it: the
+# running back is on his way in the lower half of the frame. The back key first closes the daily
+# challenges on the title.
 "$game" --headless --offline --clock 2026-12-26T10:00:00Z --frames 3600 --data-dir "$work/veteran" \
   --input "$RB_SOURCE_DIR/tests/e2e/banked_gems_tutorial.txt" --log-level error > /dev/null
 input="$work/tap.input"
-printf '60 tap 0.5 0.5\n' > "$input"
+printf '60 back\n120 tap 0.5 0.5\n' > "$input"
 for level in 0 2; do
   cp -r "$work/veteran" "$work/shot$level"
   python3 - "$work/shot$level/prefs.sqlite3" "$level" <<'PY'
@@ -71,7 +72,7 @@ db = sqlite3.connect(sys.argv[1])
 db.execute("UPDATE prefs SET value = ? WHERE key = 'prefs_key_quality_level'", (int(sys.argv[2]),))
 db.commit()
 PY
-  if ! "$game" --frames 400 --clock 2026-12-26T10:00:00Z --offline --input "$input" --log-level error \
+  if ! "$game" --frames 340 --clock 2026-12-26T10:00:00Z --offline --input "$input" --log-level error \
        --data-dir "$work/shot$level" --dump-scene --screenshot "$work/shot$level.png" > "$work/shot$level.txt" 2> "$work/shot$level.err"; then
     cat "$work/shot$level.err"
     fail "the windowed run at level $level failed"

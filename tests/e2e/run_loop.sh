@@ -30,7 +30,8 @@ run() {  # data folder (a fresh copy of the veteran's), frames, input, extra fla
   --input "$here/banked_gems_tutorial.txt" --log-level error > /dev/null 2> "$work/tutorial.err" \
   || { cat "$work/tutorial.err"; fail "the tutorial run failed"; }
 
-printf '60 tap 0.5 0.5\n' > "$work/tap.input"
+# A player past the tutorial runs meets the daily challenges on the title: the back key closes them.
+printf '60 back\n120 tap 0.5 0.5\n' > "$work/tap.input"
 run loop 7200 "$work/tap.input" --headless
 
 # The retry button's centre, from the loop's dump (boxes are [left, bottom, right, top] fractions).
@@ -49,14 +50,14 @@ b = boxes[0]
 print("%.4f %.4f" % ((b[0] + b[2]) / 2, (b[1] + b[3]) / 2))
 PY
 )"
-printf '60 tap 0.5 0.5\n6000 tap %s\n' "$retry" > "$work/retry.input"
+printf '60 back\n120 tap 0.5 0.5\n6060 tap %s\n' "$retry" > "$work/retry.input"
 run retry 7200 "$work/retry.input" --headless
 
 python3 - "$work/loop.txt" "$work/retry.txt" <<'PY'
 import json, sys
 loop, retry = (json.loads(open(p).read().strip().splitlines()[-1]) for p in sys.argv[1:3])
-assert loop["states"] == ["TITLE_SCREEN", "LEVEL_STARTING", "PLAYING", "DYING", "CONTINUE_SCREEN",
-                          "LEVEL_COMPLETE"], loop["states"]
+assert loop["states"] == ["TITLE_SCREEN", "DAILY_CHALLENGE_CONTINUE", "TITLE_SCREEN", "LEVEL_STARTING", "PLAYING",
+                          "DYING", "CONTINUE_SCREEN", "LEVEL_COMPLETE"], loop["states"]
 assert "RESULTS_SCREEN" in loop["pages"], loop["pages"]
 def walk(node, path):
     path = path + "/" + node["name"]
@@ -69,8 +70,8 @@ assert loop["distance"] > 0, loop
 assert score == ["<size=55>" + " " * 12 + "<size=200>" + str(loop["distance"]) + "<size=55>yds"], score
 
 states = retry["states"]
-assert states[:6] == loop["states"], states
-after = states[6:]
+assert states[:len(loop["states"])] == loop["states"], states
+after = states[len(loop["states"]):]
 assert "LEVEL_RETRY" in after and "PLAYING" in after[after.index("LEVEL_RETRY"):], states
 print("run loop: %d yds, retried through %s" % (loop["distance"], " ".join(after)))
 PY
@@ -83,11 +84,14 @@ windowed() {  # name, frames, input
     fail "no offscreen OpenGL window: $(grep 'running headless' "$work/$1.err") (install libegl-mesa0 and libgl1-mesa-dri)"
   fi
 }
-printf '1000 back\n' > "$work/none.input"
+printf '60 back\n1000 back\n' > "$work/none.input"
 windowed title 600 "$work/none.input"
-windowed meter 900 "$here/banked_gems_run.txt"
-windowed continue 1400 "$here/banked_gems_run.txt"
-windowed results 1800 "$here/banked_gems_run.txt"
+windowed meter 960 "$here/banked_gems_run.txt"
+windowed continue 1460 "$here/banked_gems_run.txt"
+# That run reaches a challenge's target, so the challenges page comes before the results: the back
+# key closes it.
+{ cat "$here/banked_gems_run.txt"; printf '1860 back\n'; } > "$work/results.input"
+windowed results 1960 "$work/results.input"
 
 PYTHONPATH="$here" python3 - "$work" <<'PY'
 import json, sys

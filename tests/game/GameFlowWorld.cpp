@@ -8,6 +8,7 @@
 #include "game/Managers/cFreeGemsManager.h"
 #include "game/Managers/cFreeGiftManager.h"
 #include "game/Managers/cTweakablesManager.h"
+#include "game/Scenes/ChallengeTable.h"
 #include "modules/AdFramework/AdFrameworkManager.h"
 #include "modules/RateMe/cRateMeManager.h"
 #include "modules/Save/SaveDataObjects.h"
@@ -64,7 +65,8 @@ GameFlowWorld::GameFlowWorld() {
     Varnel::SaveData::AddSaveDataComponents(engine::GameObject::Create("SaveDataManager"));
     engine::GameObject::Create("TweakablesManager").AddComponent<cTweakablesManager>();
     AddPages(engine::GameObject::Create("UIManager").AddComponent<cUIManager>());
-    engine::GameObject::Create("DailyChallengeManager").AddComponent<cDailyChallengeManager>();
+    engine::GameObject::Create("DailyChallengeManager").AddComponent<cDailyChallengeManager>().m_DailyChallenges =
+        ChallengeTable::Rows();
     engine::GameObject::Create("RateMeManager").AddComponent<cRateMeManager>();
     engine::GameObject::Create("UserNotificationManager").AddComponent<cUserNotificationManager>();
     engine::GameObject::Create("FreeGemsManager").AddComponent<cFreeGemsManager>();

@@ -38,6 +38,8 @@ public:
     void AdvertsDue() { CompletedRuns(w.tweakables().m_nNumberOfRunsBeforeFirstInterstitial); }
     // A saved star balance at the limit, which the star dealer follows.
     void FillStarMeter() { w.store().AddCurrency("currency_stars", w.stars().Limit); }
+    // Past the tutorial runs, the first title draws the tutorial challenges and shows their page.
+    void TutorialRunsDone() { w.player().GetSaveData().SetFTUERunsComplete(true); }
 };
 
 // The title ----------------------------------------------------------------------------------------
@@ -82,18 +84,18 @@ const TitleCase kTitleCases[] = {
     {"FreeGems", [](auto&, auto& w) { w.stats().GetSaveData().SetFreeGemsCoreLoopsLeft(0); }, eState::TITLE_SCREEN,
      ePage::FREE_GEMS, false},
     {"FreeGemsBeatsDailyChallenges",
-     [](auto&, auto& w) {
+     [](auto& t, auto& w) {
          w.stats().GetSaveData().SetFreeGemsCoreLoopsLeft(0);
-         w.challenges().m_bDisplayAtNextRequest = true;
+         t.TutorialRunsDone();
      },
      eState::TITLE_SCREEN, ePage::FREE_GEMS, false},
-    {"DailyChallenges", [](auto&, auto& w) { w.challenges().m_bDisplayAtNextRequest = true; }, eState::TITLE_SCREEN,
+    {"DailyChallenges", [](auto& t, auto&) { t.TutorialRunsDone(); }, eState::TITLE_SCREEN,
      ePage::DAILY_CHALLENGE_SCREEN, false},
     {"FullStarMeter", [](auto& t, auto&) { t.FillStarMeter(); }, eState::LOCKER_SCREEN, ePage::LOCKER_SCREEN, false},
     {"DailyChallengesBeatLockers",
-     [](auto& t, auto& w) {
+     [](auto& t, auto&) {
          t.FillStarMeter();
-         w.challenges().m_bDisplayAtNextRequest = true;
+         t.TutorialRunsDone();
      },
      eState::TITLE_SCREEN, ePage::DAILY_CHALLENGE_SCREEN, false},
 };
@@ -487,9 +489,11 @@ namespace {
 
 using namespace gameflow;
 
-// The pause needs a player that runs; its object stays inactive so only the fields matter here.
+// The pause needs a player that runs; its object stays inactive so only the fields matter here. The
+// challenges are the tutorial set, drawn by the first ask after the tutorial runs.
 class PauseTest : public ::testing::Test {
 protected:
+    virtual bool WithChallenges() const { return true; }
     void SetUp() override {
         w.Start();
         auto& object = engine::GameObject::Create("RunningBack");
@@ -498,11 +502,19 @@ protected:
         w.game().m_RunningBack = runner;
         w.game().m_State = eState::PLAYING;
         runner->m_Running = true;
-        w.challenges().m_bHasChallenges = true;
+        if (WithChallenges()) {
+            w.player().GetSaveData().SetFTUERunsComplete(true);
+            ASSERT_TRUE(w.challenges().DisplayDailyChallengeScreen());
+        }
     }
 
     GameFlowWorld w;
     cRunningBack* runner = nullptr;
+};
+
+class PauseWithoutChallengesTest : public PauseTest {
+protected:
+    bool WithChallenges() const override { return false; }
 };
 
 TEST_F(PauseTest, PausingFreezesTheRunAndShowsTheChallengesPage) {
@@ -513,8 +525,8 @@ TEST_F(PauseTest, PausingFreezesTheRunAndShowsTheChallengesPage) {
     EXPECT_TRUE(w.PageUp(ePage::DAILY_CHALLENGE_SCREEN));
 }
 
-TEST_F(PauseTest, WithoutChallengesThePauseButtonDoesNothing) {
-    w.challenges().m_bHasChallenges = false;
+TEST_F(PauseWithoutChallengesTest, WithoutChallengesThePauseButtonDoesNothing) {
+    ASSERT_FALSE(w.challenges().HasChallenges());
     w.game().PauseButtonDown();
     EXPECT_FALSE(w.game().m_bPaused);
     EXPECT_EQ(engine::Time::timeScale(), 1.f);

@@ -357,11 +357,10 @@ TEST_F(ButtonActions, ThePauseControlsBackKeyPausesOnlyWhenThePressWasTaken) {
     Launch();
     // A run past the tutorial shows the run page with its pause control.
     Main::ObjectGenerationManager->SetFTUEComplete();
-    // The pause shows the day's challenges, so there must be some (their manager is not part of the
-    // scene yet).
-    if (!Main::DailyChallengeManager)
-        engine::GameObject::Create("DailyChallengeManager").AddComponent<cDailyChallengeManager>();
-    Main::DailyChallengeManager->m_bHasChallenges = true;
+    // The pause shows the day's challenges, so there must be some: past the tutorial runs the first
+    // ask draws the tutorial set.
+    Main::SaveDataComponentPlayer->GetSaveData().SetFTUERunsComplete(true);
+    ASSERT_TRUE(Main::DailyChallengeManager->DisplayDailyChallengeScreen());
     Main::GameManager->StartState(eState::LEVEL_STARTING);
     m_launch->Step(120);
     ASSERT_EQ(Main::GameManager->GetState(), eState::PLAYING);

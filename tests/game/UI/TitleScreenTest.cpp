@@ -41,13 +41,12 @@ using ePage = cPage::ePage;
 using eState = cGameManager::eState;
 using engine::Vector2;
 
-// The main scene on its title, with the challenge and advert managers that the scene does not hold
+// The main scene on its title, with the advert manager that the scene does not hold
 // yet, each as the test sets it.
 class TitleWorld {
 public:
     TitleWorld()
         : m_launch(m_data.path(), [] {
-              engine::GameObject::Create("DailyChallengeManager").AddComponent<cDailyChallengeManager>();
               engine::GameObject::Create("AdFrameworkManager").AddComponent<AdFrameworkManager>();
           }) {
         engine::Screen::SetSize(1080, 1920);
@@ -103,6 +102,13 @@ void SetFreeGiftReady(bool ready) {
     if (ready) player.m_LastFreeGiftGiven = player.m_LastFreeGiftIndex = -1;
     else player.SetLastFreeGiftData(0);
     Main::FreeGiftManager->OnApplicationPause(false);
+}
+
+// Past the tutorial runs, the first ask draws the tutorial challenges.
+void DrawChallenges() {
+    Main::SaveDataComponentPlayer->GetSaveData().SetFTUERunsComplete(true);
+    if (!Main::DailyChallengeManager->HasChallenges()) Main::DailyChallengeManager->DisplayDailyChallengeScreen();
+    ASSERT_TRUE(Main::DailyChallengeManager->HasChallenges());
 }
 
 bool NoAdsShown() { return Main::TitleScreen->m_NoAdsButtonAnimation->gameObject().activeSelf(); }
@@ -181,7 +187,7 @@ TEST(TapRouting, PagesOverTheTitleAndAdvertsKeepTapsFromStartingTheRun) {
 
 TEST(TapRouting, ATapOnTheGiftBoxOpensTheFreeGiftAndOneBesideItStartsTheRun) {
     TitleWorld w;
-    Main::DailyChallengeManager->m_bHasChallenges = true;
+    DrawChallenges();
     SetFreeGiftReady(true);
     w.ReopenTitle();
     ASSERT_TRUE(w.Settle());
@@ -253,7 +259,9 @@ TEST(TitleControls, FollowThePlayersProgress) {
             Main::VurnStoreManager->GiveItemForFree("kvr_cincinnati", "test", true);
         player.SetEquipCharacterFTUEComplete(c.equipped);
         player.SetFTUERunsComplete(c.runsComplete);
-        Main::DailyChallengeManager->m_bHasChallenges = c.challenges;
+        // Once drawn the challenges stay, as the cases follow a player's progress.
+        if (c.challenges) DrawChallenges();
+        ASSERT_EQ(Main::DailyChallengeManager->HasChallenges(), c.challenges);
         Main::CharacterManager->SetPulseCharacterSelectButton(c.pulse);
         w.ReopenTitle();
         ASSERT_EQ(Main::CharacterManager->GetNumUnlockedCharacters(true), c.secondCharacter ? 2 : 1);
@@ -317,12 +325,14 @@ TEST(TitleControls, TheGiftBoxStandsOnTheFieldOnlyWithChallengesAndAReadyGift) {
     struct Case {
         bool challenges, ready, shown;
     };
-    const Case cases[] = {{false, true, false}, {true, false, false}, {true, true, true}, {false, false, false}};
+    // Without challenges first: once drawn they stay.
+    const Case cases[] = {{false, true, false}, {false, false, false}, {true, false, false}, {true, true, true}};
     TitleWorld w;
     ASSERT_TRUE(Title().m_TitleScreenFreeGiftBox) << "the box handed itself to the title";
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "challenges " << c.challenges << ", ready " << c.ready);
-        Main::DailyChallengeManager->m_bHasChallenges = c.challenges;
+        if (c.challenges) DrawChallenges();
+        ASSERT_EQ(Main::DailyChallengeManager->HasChallenges(), c.challenges);
         SetFreeGiftReady(c.ready);
         w.ReopenTitle();
         w.Step();
