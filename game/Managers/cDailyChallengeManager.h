@@ -46,6 +46,10 @@ public:
     bool GetRunChallengeData();
     bool RewardWaitingToBeCollected() const;
     bool HasChallenges() const;
+    // The skip video's reward: the pending challenge is no longer pending.
+    void SkipChallenge() { m_nPendingChallengeToSkip = -1; }
+    // The refresh video's reward; there are no challenges to draw again.
+    void RefreshDailyChallenges() {}
 
     bool m_bDisplayAtNextRequest = false;
     bool m_bHasChallenges = false;

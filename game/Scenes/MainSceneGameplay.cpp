@@ -1,12 +1,15 @@
 #include <string>
 #include <string_view>
 
+#include "game/Managers/cFreeGemsManager.h"
 #include "game/Managers/cGameManager.h"
 #include "game/Managers/cTweakablesManager.h"
+#include "game/Managers/cVideoAdsManager.h"
 #include "game/Scenes/ActorData.h"
 #include "game/Scenes/FieldData.h"
 #include "game/Scenes/MainSceneParts.h"
 #include "modules/AdFramework/AdFrameworkManager.h"
+#include "modules/AdFramework/cAdvertFallbackScreen.h"
 #include "modules/Audio/cAudioManager.h"
 #include "platform/engine/AudioListener.h"
 #include "platform/engine/GameObject.h"
@@ -49,7 +52,11 @@ void AddGameplayObjects(engine::Scene& scene) {
     scene.CreateObject("AudioListener").AddComponent<engine::AudioListener>();
     FillSoundTable(scene.CreateObject("AudioManager").AddComponent<cAudioManager>());
     // The advert library's messages are addressed to this object by its name.
-    scene.CreateObject("AdFrameworkManager").AddComponent<AdFrameworkManager>();
+    auto& adverts = scene.CreateObject("AdFrameworkManager");
+    adverts.AddComponent<AdFrameworkManager>();
+    adverts.AddComponent<cAdvertFallbackScreen>();
+    scene.CreateObject("VideoAdsManager").AddComponent<cVideoAdsManager>();
+    scene.CreateObject("FreeGemsManager").AddComponent<cFreeGemsManager>();
     scene.CreateObject("GameManager").AddComponent<cGameManager>();
 
     // ---- the field: touch input, pools, object generation and the player ----

@@ -3,8 +3,9 @@
 #pragma once
 
 namespace engine {
+class GameObject;
 class Scene;
-}
+}  // namespace engine
 
 // The framework root and the application object.
 void AddFrameworkObjects(engine::Scene& scene);
@@ -18,6 +19,9 @@ void AddSaveDataObjects(engine::Scene& scene);
 void AddGameplayObjects(engine::Scene& scene);
 // The interface: its camera and canvas, the back-key stack and the page manager with its pages.
 void AddUIObjects(engine::Scene& scene);
+
+// Over every page, the panel of a fallback reward.
+void AddAdvertFallbackPanel(engine::GameObject& canvas);
 
 // The first scene: the loading screen with its progress bar.
 void BuildLoadingScene(engine::Scene& scene);

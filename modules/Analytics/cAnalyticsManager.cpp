@@ -37,3 +37,9 @@ void cAnalyticsManager::LogFreeGift() {}
 void cAnalyticsManager::LogGatchaPurchase(std::int32_t /*gemCost*/) {}
 
 void cAnalyticsManager::LogCrossPromoVideoPressed(const std::string& /*video*/, const std::string& /*location*/) {}
+
+void cAnalyticsManager::LogVideoUnavailable(const std::string& /*location*/) {}
+
+void cAnalyticsManager::LogVideoWatched(const std::string& /*location*/) {}
+
+void cAnalyticsManager::LogVideoNotComplete(const std::string& /*location*/) {}

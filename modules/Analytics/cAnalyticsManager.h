@@ -42,4 +42,8 @@ public:
     static void LogGatchaPurchase(std::int32_t gemCost);
     // A cross-promotion video tapped at a location.
     static void LogCrossPromoVideoPressed(const std::string& video, const std::string& location);
+    // A rewarded video at the location: none to show, watched to its reward, or ended without it.
+    static void LogVideoUnavailable(const std::string& location);
+    static void LogVideoWatched(const std::string& location);
+    static void LogVideoNotComplete(const std::string& location);
 };

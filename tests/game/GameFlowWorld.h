@@ -24,6 +24,7 @@ class cRateMeManager;
 class cUserNotificationManager;
 class cFreeGemsManager;
 class AdFrameworkManager;
+class cVideoAdsManager;
 class cSaveDataComponent_Player;
 class cSaveDataComponent_Stats;
 
@@ -50,7 +51,9 @@ public:
     cRateMeManager& rateMe() const;
     cUserNotificationManager& notifications() const;
     cFreeGemsManager& freeGems() const;
+    // The advert manager on the real advert library, started with the game's "ads" set.
     AdFrameworkManager& ads() const;
+    cVideoAdsManager& videos() const;
     cSaveDataComponent_Player& player() const;
     cSaveDataComponent_Stats& stats() const;
     cSaveDataComponent_VurnStore& store() const;
