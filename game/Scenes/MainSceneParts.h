@@ -3,7 +3,7 @@
 #pragma once
 
 namespace engine {
-class GameObject;
+class Camera;
 class Scene;
 }  // namespace engine
 
@@ -20,8 +20,9 @@ void AddGameplayObjects(engine::Scene& scene);
 // The interface: its camera and canvas, the back-key stack and the page manager with its pages.
 void AddUIObjects(engine::Scene& scene);
 
-// Over every page, the panel of a fallback reward.
-void AddAdvertFallbackPanel(engine::GameObject& canvas);
+// Over every page, on a canvas of its own drawn by the interface's camera, the panel of a fallback
+// reward.
+void AddAdvertFallbackPanel(engine::Scene& scene, engine::Camera& camera);
 
 // The first scene: the loading screen with its progress bar.
 void BuildLoadingScene(engine::Scene& scene);

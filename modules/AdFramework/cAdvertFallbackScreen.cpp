@@ -43,11 +43,7 @@ void cAdvertFallbackScreen::Update() {
 void cAdvertFallbackScreen::Open(float seconds) {
     m_bShowing = true;
     m_fTimeLeft = seconds;
-    if (m_Panel) {
-        // Over whatever page came up since.
-        m_Panel->transform().SetAsLastSibling();
-        m_Panel->SetActive(true);
-    }
+    if (m_Panel) m_Panel->SetActive(true);
     ShowTimeLeft();
     RegisterBackButton();
 }

@@ -117,6 +117,15 @@ const ConclusionCase kConclusions[] = {
          EXPECT_EQ(t.w.challenges().m_nPendingChallengeToSkip, rewarded ? -1 : 2);
          EXPECT_TRUE(t.w.StatesSinceMark().empty()) << "no success state";
      }},
+    {"GachaSwap", eAdType::PREMIUM_GACHA_SWAP, eState::NONE, ePage::NOT_SET,
+     [](AdvertPlacementsTest& t) { t.w.ui().HidePage(ePage::PREMIUM_GACHA_SCREEN); },
+     [](AdvertPlacementsTest& t, bool rewarded) {
+         // Paid: the capsule draw comes up with its counters for the free play; not paid from the
+         // title: the title comes back.
+         EXPECT_EQ(t.w.PageUp(ePage::PREMIUM_GACHA_SCREEN), rewarded);
+         EXPECT_TRUE(t.w.PageUp(ePage::GEM_SCREEN));
+         EXPECT_EQ(t.Entered("TITLE_SCREEN"), !rewarded);
+     }},
     {"AnotherLocker", eAdType::OPEN_ANOTHER_LOCKER, eState::NONE, ePage::NOT_SET,
      [](AdvertPlacementsTest& t) { t.AddLocker().m_bGivenVideoReward = true; },
      [](AdvertPlacementsTest&, bool rewarded) {
