@@ -326,6 +326,8 @@ public:
 
     class UI_Video {
     public:
+        static std::string FallbackClose() { return ScriptLocalization::Get("UI/Video/FallbackClose"); }
+        static std::string FallbackCountdown() { return ScriptLocalization::Get("UI/Video/FallbackCountdown"); }
         static std::string UnavailableDescription() { return ScriptLocalization::Get("UI/Video/UnavailableDescription"); }
         static std::string UnavailableTitle() { return ScriptLocalization::Get("UI/Video/UnavailableTitle"); }
     };

@@ -3,7 +3,7 @@
 // the state the animations hand over to (recorded only), the shuffle of the contents, the opened
 // cards per team, and the pity rule's answer (a flag) with the team it helps. The slots are where
 // the cards stand when the page is enabled. No video is available, so an attempt is logged and the
-// locker stays as it is.
+// locker stays as it is; the extra-pick video's answer and the result panel's state are recorded.
 #pragma once
 
 #include <array>
@@ -39,11 +39,22 @@ public:
         RESULT = 7,
     };
 
+    enum class eResultsState : std::int32_t {
+        NONE = 0,
+        SUCCESS = 1,
+        FAILED = 2,
+        FAILED_AFTER_WATCHING = 3,
+        DUPLICATE = 4,
+    };
+
     void Awake() override;
     void OnEnable() override;
     void AttemptToWatchVideo();
 
     void StartState(eState state) { m_State = state; }
+    void SetupResults(eResultsState state) { m_ResultsState = state; }
+    // The extra-pick video ended, rewarded or not.
+    void AdvertSeen(bool rewarded) { m_bGivenVideoReward = rewarded; }
     // Refills the cards' contents from the bag of team numbers: three of each team per shuffle.
     void ShuffleContent();
     // Counts an opened card for its team.
@@ -53,6 +64,8 @@ public:
     cCharacterManager::Item CheatTeam() const;
 
     eState m_State = eState::START;
+    eResultsState m_ResultsState = eResultsState::NONE;
+    bool m_bGivenVideoReward = false;
     engine::Ref<engine::GameObject> m_LockerHolder;
     engine::Ref<cLockerDealingAnimation> m_DealingAnimation;
     engine::Ref<cLockerShuffleAnimation> m_ShuffleAnimation;

@@ -4,11 +4,13 @@
 #include "game/Managers/cDailyChallengeManager.h"
 #include "game/Managers/cGameManager.h"
 #include "game/Managers/cTweakablesManager.h"
+#include "game/Managers/cVideoAdsManager.h"
 #include "game/Scenes/ActorData.h"
 #include "game/Scenes/ChallengeTable.h"
 #include "game/Scenes/FieldData.h"
 #include "game/Scenes/MainSceneParts.h"
 #include "modules/AdFramework/AdFrameworkManager.h"
+#include "modules/AdFramework/cAdvertFallbackScreen.h"
 #include "modules/Audio/cAudioManager.h"
 #include "platform/engine/AudioListener.h"
 #include "platform/engine/GameObject.h"
@@ -51,7 +53,10 @@ void AddGameplayObjects(engine::Scene& scene) {
     scene.CreateObject("AudioListener").AddComponent<engine::AudioListener>();
     FillSoundTable(scene.CreateObject("AudioManager").AddComponent<cAudioManager>());
     // The advert library's messages are addressed to this object by its name.
-    scene.CreateObject("AdFrameworkManager").AddComponent<AdFrameworkManager>();
+    auto& adverts = scene.CreateObject("AdFrameworkManager");
+    adverts.AddComponent<AdFrameworkManager>();
+    adverts.AddComponent<cAdvertFallbackScreen>();
+    scene.CreateObject("VideoAdsManager").AddComponent<cVideoAdsManager>();
     AddRewardObjects(scene);
     scene.CreateObject("DailyChallengeManager").AddComponent<cDailyChallengeManager>().m_DailyChallenges =
         ChallengeTable::Rows();

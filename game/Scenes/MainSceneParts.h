@@ -3,8 +3,9 @@
 #pragma once
 
 namespace engine {
+class Camera;
 class Scene;
-}
+}  // namespace engine
 
 // The framework root and the application object.
 void AddFrameworkObjects(engine::Scene& scene);
@@ -20,6 +21,10 @@ void AddGameplayObjects(engine::Scene& scene);
 void AddRewardObjects(engine::Scene& scene);
 // The interface: its camera and canvas, the back-key stack and the page manager with its pages.
 void AddUIObjects(engine::Scene& scene);
+
+// Over every page, on a canvas of its own drawn by the interface's camera, the panel of a fallback
+// reward.
+void AddAdvertFallbackPanel(engine::Scene& scene, engine::Camera& camera);
 
 // The first scene: the loading screen with its progress bar.
 void BuildLoadingScene(engine::Scene& scene);

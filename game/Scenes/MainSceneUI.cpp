@@ -158,6 +158,7 @@ void AddUIObjects(engine::Scene& scene) {
     scaler.referenceResolution = {1080, 1920};
     scaler.matchWidthOrHeight = 0;
     PageKit::OnUILayer(holder);
+    AddAdvertFallbackPanel(scene, camera);
 
     scene.CreateObject("BackButtonManager").AddComponent<Varnel::UI::cUIBackButtonManager>();
 

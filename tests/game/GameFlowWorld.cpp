@@ -1,6 +1,8 @@
 #include "tests/game/GameFlowWorld.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "framework/Runtime/KelvaneMain.h"
 #include "framework/Runtime/Main.h"
@@ -9,6 +11,7 @@
 #include "game/Managers/cFreeGiftManager.h"
 #include "game/Managers/cTweakablesManager.h"
 #include "game/Scenes/ChallengeTable.h"
+#include "game/Managers/cVideoAdsManager.h"
 #include "modules/AdFramework/AdFrameworkManager.h"
 #include "modules/RateMe/cRateMeManager.h"
 #include "modules/Save/SaveDataObjects.h"
@@ -25,6 +28,7 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Scene.h"
+#include "tests/modules/AdFramework/ScriptedAdverts.h"
 
 namespace gameflow {
 
@@ -72,11 +76,15 @@ GameFlowWorld::GameFlowWorld() {
     engine::GameObject::Create("FreeGemsManager").AddComponent<cFreeGemsManager>();
     engine::GameObject::Create("FreeGiftManager").AddComponent<cFreeGiftManager>().m_FreeGiftTimeIntervals = {300, 3600};
     engine::GameObject::Create("AdFrameworkManager").AddComponent<AdFrameworkManager>();
+    engine::GameObject::Create("VideoAdsManager").AddComponent<cVideoAdsManager>();
     // As in the main scene: the store exists before the save manager loads, which starts purchasing.
     auto& store = engine::GameObject::Create("VurnStoreManager");
     store.AddComponent<Varnel::Store::cVurnStoreManager>();
     store.AddComponent<Varnel::Store::cVurnStore>();
     world.EndCreationGroup();
+    // The advert library as after the consent signal, with the game's own "ads" set.
+    std::ifstream ads(std::filesystem::path(RB_SOURCE_DIR) / "content" / "remote-data" / "ads.json");
+    testing_support::StartAdvertLibrary(std::string(std::istreambuf_iterator<char>(ads), {}));
     // A player who has not run out of runs before the free-gems offer.
     stats().GetSaveData().SetFreeGemsCoreLoopsLeft(10);
 }
@@ -107,6 +115,7 @@ cUserNotificationManager& GameFlowWorld::notifications() const { return *Main::U
 cFreeGemsManager& GameFlowWorld::freeGems() const { return *Main::FreeGemsManager; }
 cFreeGiftManager& GameFlowWorld::freeGift() const { return *Main::FreeGiftManager; }
 AdFrameworkManager& GameFlowWorld::ads() const { return *Main::AdFrameworkManager; }
+cVideoAdsManager& GameFlowWorld::videos() const { return *Main::VideoAdsManager; }
 cSaveDataComponent_Player& GameFlowWorld::player() const { return *Main::SaveDataComponentPlayer; }
 cSaveDataComponent_Stats& GameFlowWorld::stats() const { return *Main::SaveDataComponentStats; }
 cSaveDataComponent_VurnStore& GameFlowWorld::store() const { return *Main::SaveDataComponentVurnStore; }

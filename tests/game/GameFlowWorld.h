@@ -25,6 +25,7 @@ class cUserNotificationManager;
 class cFreeGemsManager;
 class cFreeGiftManager;
 class AdFrameworkManager;
+class cVideoAdsManager;
 class cSaveDataComponent_Player;
 class cSaveDataComponent_Stats;
 
@@ -52,7 +53,9 @@ public:
     cUserNotificationManager& notifications() const;
     cFreeGemsManager& freeGems() const;
     cFreeGiftManager& freeGift() const;
+    // The advert manager on the real advert library, started with the game's "ads" set.
     AdFrameworkManager& ads() const;
+    cVideoAdsManager& videos() const;
     cSaveDataComponent_Player& player() const;
     cSaveDataComponent_Stats& stats() const;
     cSaveDataComponent_VurnStore& store() const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>
@@ -15,7 +16,7 @@
 #include "game/Managers/cCharacterManager.h"
 #include "game/Managers/cStadiumManager.h"
 #include "game/Scenes/ActorData.h"
-#include "modules/AdFramework/AdFrameworkManager.h"
+#include "modules/AdFramework/AdFrameworkInterface.h"
 #include "modules/Save/cSaveDataComponent_Player.h"
 #include "modules/Save/cSaveDataComponent_VurnStore.h"
 #include "modules/Store/cSingleSelectionCategory.h"
@@ -28,6 +29,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/World.h"
 #include "tests/game/GameFlowWorld.h"
+#include "tests/modules/AdFramework/ScriptedAdverts.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -236,25 +238,28 @@ TEST(StadiumManager, RecreatingBuildsTheSelectedStadiumsCameraRig) {
 
 TEST(CharacterManager, VideoCharacterNeedsOneRewardedVideoPerUnlockStep) {
     Roster r(SmallRoster());
-    auto& ads = *Main::AdFrameworkManager;
     const std::string currency = Varnel::Store::cVurnStoreCatalog::GetRVCurrencyForCharacter("kvr_atlanta");
-    ads.m_RewardedVideoAvailable = true;
     r.flow.StepUntilStoreInitialised();
+    // The library's "UnlockCharacter" placement pays `reward` once its video is finished.
+    const auto watch = [&r](int reward) {
+        AdFrameworkInterface::SetNewData(
+            nlohmann::json{{"advertSeconds", 1000},
+                           {"locations", {{"UnlockCharacter", {{"kind", "rewarded"}, {"reward", reward}}}}}}
+                .dump());
+        r.characters().PurchaseCharacter("kvr_atlanta");
+        EXPECT_TRUE(Main::UIManager->IsPageActive(ePage::VIDEO_LOADING_SCREEN));
+        testing_support::FinishAdvert();
+        r.flow.Step(3);
+        EXPECT_FALSE(Main::UIManager->IsPageActive(ePage::VIDEO_LOADING_SCREEN));
+    };
 
-    ads.m_RewardedVideoRewarded = false;
-    r.characters().PurchaseCharacter("kvr_atlanta");
-    EXPECT_TRUE(Main::UIManager->IsPageActive(ePage::VIDEO_LOADING_SCREEN));
-    r.flow.Step();
-    EXPECT_FALSE(Main::UIManager->IsPageActive(ePage::VIDEO_LOADING_SCREEN));
+    watch(0);
     EXPECT_EQ(r.store().GetCurrency(currency), 0) << "a failed video adds nothing";
 
-    ads.m_RewardedVideoRewarded = true;
-    r.characters().PurchaseCharacter("kvr_atlanta");
-    r.flow.Step();
+    watch(1);
     EXPECT_EQ(r.store().GetCurrency(currency), 1);
     EXPECT_EQ(r.characters().m_ExpectedPurchaseCharacter, nullptr);
-    r.characters().PurchaseCharacter("kvr_atlanta");
-    r.flow.Step();
+    watch(1);
     EXPECT_EQ(r.store().GetCurrency(currency), 2);
     EXPECT_EQ(r.characters().m_ExpectedPurchaseCharacter, r.Get("kvr_atlanta"));
     r.flow.Step(10);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "game/Managers/RunSummary.h"
 #include "game/Managers/cDailyChallengeManager.h"
 #include "game/Managers/cTweakablesManager.h"
+#include "modules/AdFramework/AdFrameworkInterface.h"
 #include "modules/AdFramework/AdFrameworkManager.h"
 #include "modules/RateMe/cRateMeManager.h"
 #include "modules/Save/cSaveDataComponent_Player.h"
@@ -23,6 +25,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "tests/game/GameFlowWorld.h"
+#include "tests/modules/AdFramework/ScriptedAdverts.h"
 
 namespace {
 
@@ -36,6 +39,15 @@ public:
     void CompletedRuns(int runs) { w.stats().GetSaveData().SetNumberOfCompletedRuns(runs); }
     // Adverts due: enough completed runs, no block time, interstitials left.
     void AdvertsDue() { CompletedRuns(w.tweakables().m_nNumberOfRunsBeforeFirstInterstitial); }
+    // The library's "ads" set holds just these locations; an advert plays until it is finished.
+    void ScriptAdverts(const nlohmann::json& locations) {
+        AdFrameworkInterface::SetNewData(nlohmann::json{{"advertSeconds", 1000}, {"locations", locations}}.dump());
+    }
+    const AdFrameworkManager::sAdvertRequest& LastAdvertRequest() const {
+        static const AdFrameworkManager::sAdvertRequest none;
+        const auto& requests = w.ads().AdvertRequests();
+        return requests.empty() ? none : requests.back();
+    }
     // A saved star balance at the limit, which the star dealer follows.
     void FillStarMeter() { w.store().AddCurrency("currency_stars", w.stars().Limit); }
     // Past the tutorial runs, the first title draws the tutorial challenges and shows their page.
@@ -350,12 +362,12 @@ TEST_F(GameManagerTest, AdvertsAreDueOnlyAfterEnoughRunsAndNotOnceRemoved) {
     CompletedRuns(8);
     EXPECT_TRUE(game.ShouldShowAdverts());
     EXPECT_TRUE(game.ShouldShowBannerAds());
-    w.ads().m_InterstitialBlockTime = 60;
-    w.ads().m_BannerBlockTime = 60;
+    w.ads().SetInterstitialBlockTime(60);
+    w.ads().SetBannerBlockTime(60);
     EXPECT_FALSE(game.ShouldShowAdverts());
     EXPECT_FALSE(game.ShouldShowBannerAds());
-    w.ads().m_InterstitialBlockTime = 0;
-    w.ads().m_BannerBlockTime = 0;
+    w.ads().SetInterstitialBlockTime(0);
+    w.ads().SetBannerBlockTime(0);
     w.store().AddPurchase("kvr_noads", -1);
     EXPECT_FALSE(game.ShouldShowAdverts());
     EXPECT_FALSE(game.ShouldShowBannerAds());
@@ -364,6 +376,7 @@ TEST_F(GameManagerTest, AdvertsAreDueOnlyAfterEnoughRunsAndNotOnceRemoved) {
 TEST_F(GameManagerTest, TheTitleShowsTheFrontendBannerOnceBannersAreDue) {
     CompletedRuns(8);
     w.Start();
+    w.Step(3);  // the library's banner message arrives through its queue
     EXPECT_TRUE(w.ads().IsBannerAdvertShowing());
 }
 
@@ -379,7 +392,10 @@ TEST_F(GameManagerTest, ARecentlyClosedOfferIsNotShownAgainAndTheInterstitialSho
     engine::Clock::Advance(std::chrono::seconds(479));
     w.game().StartStateAfterAds("ResultsHome", eState::TITLE_SCREEN);
     EXPECT_EQ(w.game().m_State, eState::ADS_SHOW_INTERSTITIAL_THEN_CARRY_ON);
-    EXPECT_EQ(w.ads().m_LastInterstitialLocation, "ResultsHome");
+    EXPECT_EQ(LastAdvertRequest().m_Location, "ResultsHome");
+    EXPECT_TRUE(LastAdvertRequest().m_bShown);
+    testing_support::FinishAdvert();
+    w.Step(3);
 
     engine::Clock::Advance(std::chrono::seconds(2));
     w.game().StartStateAfterAds("ResultsHome", eState::TITLE_SCREEN);
@@ -399,8 +415,7 @@ TEST_P(DisableAdsOfferTest, TheOfferNeedsAFreshLocationWithInterstitialsLeft) {
     const OfferCase c = GetParam();
     w.Start();
     AdvertsDue();
-    w.ads().m_InterstitialSkipCount = c.skipCount;
-    w.ads().m_InterstitialsRemaining = c.remaining;
+    ScriptAdverts(nlohmann::json{{c.location, {{"kind", "interstitial"}, {"skip", c.skipCount}, {"remaining", c.remaining}}}});
     w.game().StartStateAfterAds(c.location, eState::TITLE_SCREEN);
     EXPECT_EQ(w.game().m_State, c.state);
     EXPECT_EQ(w.game().m_AdsLocation, c.location);
@@ -421,13 +436,14 @@ INSTANTIATE_TEST_SUITE_P(Rule, DisableAdsOfferTest,
 TEST_F(GameManagerTest, TheAdvertBreakEndsOnceNoAdvertIsOnScreen) {
     w.Start();
     AdvertsDue();
-    w.ads().m_InterstitialSkipCount = 1;
-    w.ads().m_AdvertOnScreen = true;
+    ScriptAdverts(nlohmann::json{{"ResultsRetry", {{"kind", "interstitial"}, {"skip", 1}}}});
+    EXPECT_FALSE(AdFrameworkInterface::ShowInterstitial("ResultsRetry")) << "the one request the location passes over";
     w.game().StartStateAfterAds("ResultsRetry", eState::CHARACTER_SELECT_DISPLAY);
     w.Step(5);
     EXPECT_EQ(w.game().m_State, eState::ADS_SHOW_INTERSTITIAL_THEN_CARRY_ON);
-    w.ads().m_AdvertOnScreen = false;
-    w.Step();
+    ASSERT_TRUE(w.ads().IsActive(false));
+    testing_support::FinishAdvert();
+    w.Step(3);
     EXPECT_EQ(w.game().m_State, eState::CHARACTER_SELECT_DISPLAY);
 }
 
@@ -439,27 +455,30 @@ TEST_F(GameManagerTest, ClosingTheOfferDuringTheBreakShowsTheInterstitialThere) 
     // The offer page reports its own disappearance.
     w.ui().ShowPage(ePage::DISABLE_ADS_SCREEN);
     w.ui().HidePage(ePage::DISABLE_ADS_SCREEN);
-    EXPECT_EQ(w.ads().m_LastInterstitialLocation, "ResultsRetry");
+    EXPECT_EQ(LastAdvertRequest().m_Location, "ResultsRetry");
     EXPECT_GT(w.game().GetBlockAdsTime().time_since_epoch().count(), 0);
 }
 
 TEST_F(GameManagerTest, GainingTheAdvertRemovalClosesTheOfferAndStopsBanners) {
     CompletedRuns(8);
     w.Start();
+    w.Step(3);
+    ASSERT_TRUE(w.ads().IsBannerAdvertShowing());
     w.ui().ShowPage(ePage::DISABLE_ADS_SCREEN);
     w.game().StartState(eState::SHOWING_ADS);
     w.store().AddPurchase("kvr_noads", -1);
 
     EXPECT_EQ(w.game().m_State, eState::TITLE_SCREEN);
     EXPECT_FALSE(w.PageUp(ePage::DISABLE_ADS_SCREEN));
-    EXPECT_TRUE(w.ads().m_PaymentMade);
+    EXPECT_TRUE(w.ads().GetInterstitialPaymentBlock()) << "the library was told of the payment";
+    w.Step(3);
     EXPECT_FALSE(w.ads().IsBannerAdvertShowing());
 }
 
 TEST_F(GameManagerTest, AnOwnedAdvertRemovalIsToldAtStart) {
     w.store().AddPurchase("kvr_noads", -1);
     w.Start();
-    EXPECT_TRUE(w.ads().m_PaymentMade);
+    EXPECT_TRUE(w.ads().GetInterstitialPaymentBlock());
 }
 
 // Page hooks and the summary ---------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // rally line, and the results' count-up with the new-high-score banner at its end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "game/Managers/cVideoAdsManager.h"
 #include "game/UI/cContinueScreen.h"
 #include "game/UI/cResultsScreen.h"
+#include "modules/AdFramework/AdFrameworkInterface.h"
 #include "modules/Save/cSaveDataComponent_Player.h"
 #include "modules/VurnAppPlugin/VurnApp.h"
 #include "platform/android/AndroidJava.h"
@@ -27,6 +29,7 @@
 #include "platform/localization/LocalizationManager.h"
 #include "tests/game/GameFlowWorld.h"
 #include "tests/game/UI/RealPages.h"
+#include "tests/modules/AdFramework/ScriptedAdverts.h"
 
 namespace {
 
@@ -173,7 +176,8 @@ TEST_F(Countdown, AShowDuringTheOutTransitionRunsTheCountdownAgain) {
 }
 
 TEST_F(Countdown, AVideoContinueWithNoVideoLetsTheCountdownRunOn) {
-    auto& videos = engine::GameObject::Create("VideoAdsManager").AddComponent<cVideoAdsManager>();
+    AdFrameworkInterface::SetNewData(R"({"locations": {"ContinueRun": {"kind": "rewarded", "video": false}}})");
+    auto& videos = flow.videos();
     Seconds(1);
     screen->m_bActive = false;
     Seconds(6);
@@ -181,6 +185,25 @@ TEST_F(Countdown, AVideoContinueWithNoVideoLetsTheCountdownRunOn) {
     videos.AttemptToWatchVideo(cVideoAdsManager::eAdType::CONTINUE_RUN, eState::CONTINUE_RUN, ePage::CONTINUE_SCREEN);
     EXPECT_TRUE(screen->m_bActive);
     EXPECT_NEAR(SecondsToEnd(10), 4, 2 * kStep);
+}
+
+TEST_F(Countdown, AWatchedVideoCountsOneVideoContinueAndContinuesTheRun) {
+    AdFrameworkInterface::SetNewData(R"({"advertSeconds": 1000, "locations": {
+        "ContinueRun": {"kind": "rewarded", "currency": "ContinueRun", "reward": 1}}})");
+    const std::int32_t before = Main::GameManager->m_RunData->m_nContinueVideosUsed;
+    screen->m_bActive = false;
+    flow.Mark();
+    ASSERT_TRUE(flow.videos().AttemptToWatchVideo(cVideoAdsManager::eAdType::CONTINUE_RUN, eState::CONTINUE_RUN,
+                                                  ePage::CONTINUE_SCREEN));
+    Seconds(6);
+    EXPECT_EQ(State(), eState::CONTINUE_SCREEN) << "the countdown waits for the video";
+    EXPECT_FALSE(flow.PageUp(ePage::CONTINUE_SCREEN)) << "hidden while the video plays";
+    testing_support::FinishAdvert();
+    flow.Step(3);
+    EXPECT_EQ(Main::GameManager->m_RunData->m_nContinueVideosUsed, before + 1);
+    EXPECT_FALSE(screen->m_bActive);
+    const auto states = flow.StatesSinceMark();
+    EXPECT_NE(std::find(states.begin(), states.end(), "CONTINUE_RUN"), states.end());
 }
 
 TEST_F(Pages, TheRallyLineComparesTheRunWithTheHighScore) {

@@ -33,6 +33,7 @@
 #include "platform/engine/ScriptedInput.h"
 #include "platform/engine/Time.h"
 #include "tests/game/Scenes/MainSceneLaunch.h"
+#include "tests/modules/AdFramework/ScriptedAdverts.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -172,13 +173,23 @@ TEST(TapRouting, PagesOverTheTitleAndAdvertsKeepTapsFromStartingTheRun) {
         Main::UIManager->HidePage(page);
         ASSERT_TRUE(w.Settle());
     }
+    testing_support::StartAdvertLibrary(R"({"advertSeconds": 1000, "locations": {
+        "Video": {"kind": "rewarded", "reward": 1},
+        "Fallback": {"kind": "rewarded", "video": false, "fallback": {"time": 1000}}}})");
     for (const bool fallback : {false, true}) {
         SCOPED_TRACE(fallback ? "the fallback advert" : "an advert");
-        (fallback ? Main::AdFrameworkManager->m_FallbackActive : Main::AdFrameworkManager->m_AdvertOnScreen) = true;
+        auto& adverts = *Main::AdFrameworkManager;
+        ASSERT_TRUE(adverts.ShowRewardedVideo(fallback ? "Fallback" : "Video", "Gems", nullptr));
+        ASSERT_EQ(adverts.IsFallbackActive(), fallback);
         TitleWorld::TapMiddle();
         w.Step(2);
         EXPECT_FALSE(w.RunStarted());
-        Main::AdFrameworkManager->m_FallbackActive = Main::AdFrameworkManager->m_AdvertOnScreen = false;
+        if (fallback)
+            adverts.CompleteFallback(false);
+        else
+            testing_support::FinishAdvert();
+        w.Step(3);
+        ASSERT_FALSE(adverts.IsActive(true));
     }
     TitleWorld::TapMiddle();
     w.Step();

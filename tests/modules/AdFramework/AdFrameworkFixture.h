@@ -1,11 +1,12 @@
 // A world with the advert manager attached to the real advert library beside the test executable,
-// a fresh data folder, the library's device record read back, and its test controls at hand.
+// a fresh data folder, the library's device record read back, the last text of each message the
+// manager's object received, and the library's test controls at hand.
 #pragma once
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -19,9 +20,21 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/World.h"
 #include "tests/framework/Runtime/FrameworkRootFixture.h"
+#include "tests/modules/AdFramework/ScriptedAdverts.h"
 #include "tests/support/TempDir.h"
 
 namespace testing_support {
+
+// Beside the manager, keeps the last text of each of its four messages as it arrives.
+struct MessageTexts : engine::Component {
+    std::map<std::string, std::string> texts;
+    void Awake() override {
+        for (const char* method :
+             {AdFrameworkManager::RewardQueuedCallbackName, AdFrameworkManager::RewardGivenCallbackName,
+              AdFrameworkManager::AdvertHasAudioCallbackName, AdFrameworkManager::BannerAdvertOpenedCallbackName})
+            RegisterMessage(method, [this, method](const std::string& text) { texts[method] = text; });
+    }
+};
 
 struct AdFrameworkFixture : FrameworkRootFixture {
     TempDir data;
@@ -32,23 +45,23 @@ struct AdFrameworkFixture : FrameworkRootFixture {
     }
 
     AdFrameworkManager& CreateManager() {
-        return engine::GameObject::Create("AdFrameworkManager").AddComponent<AdFrameworkManager>();
+        auto& object = engine::GameObject::Create("AdFrameworkManager");
+        auto& manager = object.AddComponent<AdFrameworkManager>();
+        object.AddComponent<MessageTexts>();
+        return manager;
+    }
+    // The last text of each message the manager's object received, by method name.
+    const std::map<std::string, std::string>& LastMessageTexts() const {
+        return engine::GameObject::Find("AdFrameworkManager")->GetComponent<MessageTexts>()->texts;
     }
     AdFrameworkInterface& Bridge() const {
         return *engine::GameObject::Find("AdFrameworkManager")->GetComponent<AdFrameworkInterface>();
     }
     void Step(int frames = 1) { world.Run(frames, 1 / 60.f); }
 
-    // A test control of the loaded library.
     template <class Function>
     Function Control(const char* name) const {
-        const auto path = engine::NativeLibrary::BesideExecutable(AdFrameworkInterface::FRAMEWORK_DLL);
-        void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
-        EXPECT_NE(handle, nullptr) << "the library is loaded";
-        void* address = handle ? dlsym(handle, name) : nullptr;
-        if (handle) dlclose(handle);
-        EXPECT_NE(address, nullptr) << name;
-        return reinterpret_cast<Function>(address);
+        return AdvertControl<Function>(name);
     }
     int CallCount(const char* call) const {
         return Control<std::int32_t (*)(const char*)>("AdFrameworkTest_callCount")(call);

@@ -78,7 +78,7 @@ TEST_F(AdFrameworkStartUpJsonTest, TheStartUpJsonComesFromTheBuildSettingsWithIt
 }
 
 TEST_F(AdFrameworkInterfaceTest, DrainRequestsWithinAFrameGiveOneDrainOnTheNextFrame) {
-    auto& manager = CreateManager();
+    CreateManager();
     Bridge().OnCMPNotIntegrated();
     Step();
     const int drainsAfterInit = CallCount("drainMessageQueue");
@@ -90,30 +90,30 @@ TEST_F(AdFrameworkInterfaceTest, DrainRequestsWithinAFrameGiveOneDrainOnTheNextF
     EXPECT_EQ(CallCount("drainMessageQueue"), drainsAfterInit) << "nothing drains before the requests arrive";
     Step();  // the three requests arrive; one drain sends the messages
     EXPECT_EQ(CallCount("drainMessageQueue"), drainsAfterInit + 1);
-    EXPECT_TRUE(manager.m_LastMessageTexts.empty()) << "sent messages arrive at the next frame's start";
+    EXPECT_TRUE(LastMessageTexts().empty()) << "sent messages arrive at the next frame's start";
     Step();
     EXPECT_EQ(CallCount("drainMessageQueue"), drainsAfterInit + 1);
-    EXPECT_EQ(manager.m_LastMessageTexts.at("AdvertHasAudioCallback"), "0") << "in the order queued";
-    EXPECT_EQ(manager.m_LastMessageTexts.at("RewardGivenCallback"), R"({"FreeGems":25})");
+    EXPECT_EQ(LastMessageTexts().at("AdvertHasAudioCallback"), "0") << "in the order queued";
+    EXPECT_EQ(LastMessageTexts().at("RewardGivenCallback"), R"({"FreeGems":25})");
 }
 
 TEST_F(AdFrameworkInterfaceTest, AMessageForAMemberWithoutAMethodNameIsNeverSent) {
     testing_support::LogCapture log;
-    auto& manager = CreateManager();
+    CreateManager();
     Bridge().OnCMPNotIntegrated();
     QueueMessage(kRewardOfferWallGiven, R"({"Gems":5})");
     Step(3);
-    EXPECT_TRUE(manager.m_LastMessageTexts.empty());
+    EXPECT_TRUE(LastMessageTexts().empty());
     EXPECT_FALSE(log.Contains("has no receiver")) << "nothing was addressed to an empty method";
 }
 
 TEST_F(AdFrameworkInterfaceTest, TextsCrossTheBoundaryByteForByteAndNullStaysNull) {
-    auto& manager = CreateManager();
+    CreateManager();
     Bridge().OnCMPNotIntegrated();
     const std::string nonAscii = "{\"Gr\xC3\xBC" "ne \xE2\x9C\x93 \xF0\x9F\x8F\x88\":1}";
     QueueMessage(kRewardGiven, nonAscii.c_str());
     Step(2);
-    EXPECT_EQ(manager.m_LastMessageTexts.at("RewardGivenCallback"), nonAscii);
+    EXPECT_EQ(LastMessageTexts().at("RewardGivenCallback"), nonAscii);
 
     struct Case {
         AdFrameworkInterface::Text location;

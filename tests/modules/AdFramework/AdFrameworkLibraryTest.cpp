@@ -17,13 +17,12 @@ const char* kData = R"({"advertSeconds": 1, "locations": {
     "UnlockCharacter": {"kind": "rewarded", "video": false, "reward": 1, "fallback": {"cost": 5}}}})";
 
 struct AdFrameworkLibraryTest : testing_support::AdFrameworkFixture {
-    AdFrameworkManager* manager = nullptr;
     void SetUp() override {
         AdFrameworkFixture::SetUp();
         Start();
     }
     void Start() {
-        manager = &CreateManager();
+        CreateManager();
         Bridge().OnCMPNotIntegrated();
         AdFrameworkInterface::SetNewData(kData);
         Step();
@@ -35,16 +34,16 @@ TEST_F(AdFrameworkLibraryTest, ARewardedVideoStaysActiveUntilItsRewardHasLanded)
     int rewardFrame = 0, inactiveFrame = 0;
     for (int frame = 1; frame <= 600 && !inactiveFrame; ++frame) {
         Step();
-        if (!rewardFrame && manager->m_LastMessageTexts.contains("RewardGivenCallback")) rewardFrame = frame;
+        if (!rewardFrame && LastMessageTexts().contains("RewardGivenCallback")) rewardFrame = frame;
         if (!AdFrameworkInterface::IsActive()) inactiveFrame = frame;
     }
     EXPECT_GE(inactiveFrame, 60) << "the advert plays for one second of engine time";
     EXPECT_LT(inactiveFrame, 65);
     EXPECT_NE(rewardFrame, 0);
     EXPECT_LE(rewardFrame, inactiveFrame) << "the reward lands before the advert reads as closed";
-    EXPECT_EQ(json::parse(manager->m_LastMessageTexts.at("RewardGivenCallback")),
+    EXPECT_EQ(json::parse(LastMessageTexts().at("RewardGivenCallback")),
               (json{{"FreeGems", 25}, {"error", 0}}));
-    EXPECT_EQ(manager->m_LastMessageTexts.at("AdvertHasAudioCallback"), "0");
+    EXPECT_EQ(LastMessageTexts().at("AdvertHasAudioCallback"), "0");
     EXPECT_EQ(AdFrameworkInterface::GetRewardedVideosRemaining("FreeGemsPopup"), 1);
 }
 
@@ -56,7 +55,7 @@ TEST_F(AdFrameworkLibraryTest, TheTestControlsSetTheAdvertsSpanAndEndTheOneOnScr
     Control<void (*)()>("AdFrameworkTest_finishAdvert")();
     Step(2);
     EXPECT_FALSE(AdFrameworkInterface::IsActive());
-    EXPECT_EQ(json::parse(manager->m_LastMessageTexts.at("RewardGivenCallback")).at("FreeGems"), 25);
+    EXPECT_EQ(json::parse(LastMessageTexts().at("RewardGivenCallback")).at("FreeGems"), 25);
 }
 
 TEST_F(AdFrameworkLibraryTest, LocationsAnswerAsTheirDataSays) {
