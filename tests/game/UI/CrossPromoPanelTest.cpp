@@ -21,7 +21,7 @@
 
 namespace {
 
-using testing_support::FakePlayer;
+using testing_support::FakeCrossPromoPlayer;
 using testing_support::MainSceneLaunch;
 using ePage = cPage::ePage;
 
@@ -53,10 +53,10 @@ TEST(CrossPromoPanel, WithTheGamesOwnPlayerTheTitlesPanelStaysHiddenAndSilent) {
 }
 
 TEST(CrossPromoPanel, WithAVideoTheTitlesPanelGrowsInPlaysAndStopsWhenTheTitleGoes) {
-    FakePlayer* player = nullptr;
+    FakeCrossPromoPlayer* player = nullptr;
     MainSceneLaunch launch([&] {
-        player = &engine::GameObject::Create("CrossPromo").AddComponent<FakePlayer>();
-        player->location = FakePlayer::Location{2, 0, "TitleScreen"};
+        player = &engine::GameObject::Create("CrossPromo").AddComponent<FakeCrossPromoPlayer>();
+        player->location = FakeCrossPromoPlayer::Location{2, 0, "TitleScreen"};
         player->texture = std::make_shared<engine::Texture>(16, 9);
         player->gameName = "Other Game";
     });
@@ -64,7 +64,7 @@ TEST(CrossPromoPanel, WithAVideoTheTitlesPanelGrowsInPlaysAndStopsWhenTheTitleGo
     ASSERT_EQ(Main::GameManager->GetState(), cGameManager::eState::TITLE_SCREEN);
     cCrossPromoVideoDisplay* panel = TitlePanel();
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(player->calls, (FakePlayer::Calls{"locate TitleScreen", "active TitleScreen", "play 2"}));
+    EXPECT_EQ(player->calls, (FakeCrossPromoPlayer::Calls{"locate TitleScreen", "active TitleScreen", "play 2"}));
     EXPECT_TRUE(panel->m_bShowing);
     EXPECT_NEAR(panel->transform().localScale.x, 1, 1e-3) << "grown in";
     const engine::CanvasItem* video = RecordedVideo(launch.world());

@@ -12,7 +12,7 @@
 
 namespace testing_support {
 
-class FakePlayer : public cCrossPromoVideoPlayer {
+class FakeCrossPromoPlayer : public cCrossPromoVideoPlayer {
 public:
     using Location = cCrossPromoVideoLocations::cXProLocationInfo;
     using Calls = std::vector<std::string>;

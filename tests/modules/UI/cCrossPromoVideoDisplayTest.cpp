@@ -27,9 +27,9 @@
 namespace {
 
 using Location = cCrossPromoVideoLocations::cXProLocationInfo;
-using testing_support::FakePlayer;
+using testing_support::FakeCrossPromoPlayer;
 
-using Calls = testing_support::FakePlayer::Calls;
+using Calls = testing_support::FakeCrossPromoPlayer::Calls;
 
 // The calls that claim the location or play: a hidden panel's end state may always stop its videos.
 Calls Started(const Calls& calls) {
@@ -62,7 +62,7 @@ std::shared_ptr<const engine::AnimatorController> Controller() {
 class CrossPromoDisplay : public ::testing::Test {
 protected:
     engine::World world;
-    FakePlayer& player = engine::GameObject::Create("CrossPromo").AddComponent<FakePlayer>();
+    FakeCrossPromoPlayer& player = engine::GameObject::Create("CrossPromo").AddComponent<FakeCrossPromoPlayer>();
     engine::GameObject& panel = engine::GameObject::Create("Panel");
     engine::Animator& animator = panel.AddComponent<engine::Animator>();
     engine::RawImage& video = engine::GameObject::Create("Video", &panel.transform()).AddComponent<engine::RawImage>();
@@ -197,26 +197,26 @@ TEST_F(CrossPromoDisplay, TheDownloadTheCatalogueARemovedVideoAndTheAdvertRemova
     Open();
     struct Case {
         const char* name;
-        void (*cause)(FakePlayer&, cSimpleStoreItem&);
+        void (*cause)(FakeCrossPromoPlayer&, cSimpleStoreItem&);
         bool hides;
         bool showsAgain;
     };
     const Case cases[] = {
         {"a download starts",
-         [](FakePlayer&, cSimpleStoreItem&) { Kelvane::CrossPromo::cRemoteCrossPromoData::OnStartDownloadingAssets.Raise(); },
+         [](FakeCrossPromoPlayer&, cSimpleStoreItem&) { Kelvane::CrossPromo::cRemoteCrossPromoData::OnStartDownloadingAssets.Raise(); },
          true, false},
-        {"the catalogue changes", [](FakePlayer&, cSimpleStoreItem&) { cCrossPromoVideoPlayer::CatalogUpdated.Raise(); },
+        {"the catalogue changes", [](FakeCrossPromoPlayer&, cSimpleStoreItem&) { cCrossPromoVideoPlayer::CatalogUpdated.Raise(); },
          true, true},
         {"a video dropped out, others remain",
-         [](FakePlayer&, cSimpleStoreItem&) { cCrossPromoVideoPlayer::AvailableItemRemoved.Raise(); }, false, false},
+         [](FakeCrossPromoPlayer&, cSimpleStoreItem&) { cCrossPromoVideoPlayer::AvailableItemRemoved.Raise(); }, false, false},
         {"the last video dropped out",
-         [](FakePlayer& p, cSimpleStoreItem&) {
+         [](FakeCrossPromoPlayer& p, cSimpleStoreItem&) {
              p.hasVideo = false;
              cCrossPromoVideoPlayer::AvailableItemRemoved.Raise();
          },
          true, false},
         {"the advert removal is bought",
-         [](FakePlayer&, cSimpleStoreItem& item) { item.observers.Raise(cSimpleStoreItem::EventType::NEWLY_GAINED); },
+         [](FakeCrossPromoPlayer&, cSimpleStoreItem& item) { item.observers.Raise(cSimpleStoreItem::EventType::NEWLY_GAINED); },
          true, false},
     };
     for (const Case& c : cases) {
