@@ -312,6 +312,7 @@ void GlRenderer::Draw(int width, int height) {
     for (const engine::CanvasView& canvas : m_frame.canvases) DrawCanvas(canvas, width, height);
     glBindVertexArray(0);
     m_text.EndFrame();
+    m_imageTextures.EndFrame();
     m_dynamicMeshes.EndFrame();
 }
 
@@ -624,6 +625,17 @@ void GlRenderer::DrawCanvas(const engine::CanvasView& canvas, int width, int hei
                     GL_TRIANGLES, static_cast<GLsizei>(item.indexCount), GL_UNSIGNED_INT,
                     reinterpret_cast<const void*>(static_cast<std::size_t>(item.firstIndex) * sizeof(std::uint32_t)));
                 break;
+            case engine::CanvasItemKind::Texture: {
+                const GLuint texture = m_imageTextures.Get(item.texture);
+                if (item.indexCount == 0 || texture == 0) break;
+                glUniform1f(m_uiProgram.Uniform("uTextured"), 1.f);
+                glBindTexture(GL_TEXTURE_2D, texture);
+                glBindVertexArray(m_canvasVao);
+                glDrawElements(
+                    GL_TRIANGLES, static_cast<GLsizei>(item.indexCount), GL_UNSIGNED_INT,
+                    reinterpret_cast<const void*>(static_cast<std::size_t>(item.firstIndex) * sizeof(std::uint32_t)));
+                break;
+            }
             case engine::CanvasItemKind::Label: DrawLabel(item); break;
             case engine::CanvasItemKind::LayerMesh: {
                 m_program.Use();

@@ -12,7 +12,8 @@
 // properties: "_skin" colours the top of a capsule or cylinder (the head), "_OnFire" glows the
 // surface orange by its amount, "_locked" draws it dark and grey. After every camera, each canvas
 // draws its list over the whole screen: fills and own meshes as triangles in their vertex colours,
-// scissors where masks clip, labels as textures of their lines (made on change only) and meshes on
+// scissors where masks clip, raw images textured by their engine texture (uploaded on change only),
+// labels as textures of their lines (made on change only) and meshes on
 // the interface's layer through the canvas's camera. Meshes built at run time draw unlit in their
 // vertex colours times the material's, from both sides. The renderer installs text metrics measured
 // with its fonts, so labels are laid out as they are drawn.
@@ -24,6 +25,7 @@
 
 #include "app/desktop/FontSet.h"
 #include "app/desktop/GlDynamicMeshes.h"
+#include "app/desktop/GlImageTextures.h"
 #include "app/desktop/GlMesh.h"
 #include "app/desktop/GlProgram.h"
 #include "app/desktop/GlRenderTarget.h"
@@ -77,6 +79,7 @@ private:
     std::array<std::unique_ptr<GlMesh>, 6> m_meshes;
     GlDynamicMeshes m_dynamicMeshes;
     GlText m_text;
+    GlImageTextures m_imageTextures;
     engine::FrameRecorder m_recorder;
     engine::RenderFrame m_frame;
     std::vector<engine::LightItem> m_lights;

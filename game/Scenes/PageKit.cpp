@@ -31,13 +31,6 @@ void Slide(engine::AnimatorState& state, float fromY, float toY, float fromAlpha
         {kContentName, "alpha", AnimationCurve::Linear(0, fromAlpha, kTransitionSeconds, toAlpha)});
 }
 
-AnimatorStateTransition OnTrigger(const std::string& destination, const std::string& trigger) {
-    return {.destination = destination,
-            .conditions = {{AnimatorConditionMode::If, trigger, 0}},
-            .hasExitTime = false,
-            .exitTime = 1};
-}
-
 AnimatorStateTransition AtEnd(const std::string& destination) {
     return {.destination = destination, .conditions = {}, .hasExitTime = true, .exitTime = 1};
 }
@@ -157,6 +150,13 @@ void TapRouter(engine::GameObject& root, cPage::ePage id) {
     for (cButton* button : root.GetComponentsInChildren<cButton>(true))
         if (auto* rect = button->gameObject().GetComponent<engine::RectTransform>())
             router.m_Buttons.emplace_back(rect);
+}
+
+AnimatorStateTransition OnTrigger(const std::string& destination, const std::string& trigger) {
+    return {.destination = destination,
+            .conditions = {{AnimatorConditionMode::If, trigger, 0}},
+            .hasExitTime = false,
+            .exitTime = 1};
 }
 
 }  // namespace PageKit

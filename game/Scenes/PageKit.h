@@ -12,6 +12,7 @@
 
 namespace engine {
 class AnimatorController;
+struct AnimatorStateTransition;
 class GameObject;
 class Label;
 class RectTransform;
@@ -50,5 +51,8 @@ cButton& IconButton(engine::GameObject& parent, const std::string& name, cButton
 // Under the content of a page that takes taps on the field (the title, the continue page, the
 // tutorial pop-up), the router that hands them to it; other pages get none.
 void TapRouter(engine::GameObject& root, cPage::ePage id);
+
+// A transition from any state into `destination` once `trigger` is set.
+engine::AnimatorStateTransition OnTrigger(const std::string& destination, const std::string& trigger);
 
 }  // namespace PageKit

@@ -86,6 +86,9 @@ void Animator::Rebind() { Bind(); }
 void Animator::SetTrigger(int id) {
     auto it = m_parameters.find(id);
     if (it != m_parameters.end() && it->second.type == AnimatorControllerParameterType::Trigger) it->second.b = true;
+    // Not yet enabled (a parent enabled first sets it): kept for the controller's parameter of that
+    // id when the animator binds.
+    else if (!m_bound && it == m_parameters.end()) m_parameters[id] = Parameter{AnimatorControllerParameterType::Trigger, 0, 0, true};
 }
 
 void Animator::ResetTrigger(int id) {
@@ -269,12 +272,21 @@ void Animator::OnEnable() {
     Install();
     std::erase_if(g_registry.animators, [&](const Ref<Animator>& r) { return !r || r.get() == this; });
     g_registry.animators.emplace_back(this);
+    // Triggers set while it was not enabled survive the binding, so a component enabled before this
+    // one in the same activation can fire it (those left from before a disable were dropped then).
+    std::vector<int> pending;
+    for (const auto& [id, p] : m_parameters)
+        if (p.type == AnimatorControllerParameterType::Trigger && p.b) pending.push_back(id);
     Bind();
+    for (int id : pending) SetTrigger(id);
 }
 
 void Animator::OnDisable() {
     std::erase_if(g_registry.animators, [&](const Ref<Animator>& r) { return !r || r.get() == this; });
     m_bound = false;
+    // What was left unconsumed is not carried into the next enabling.
+    for (auto& [id, p] : m_parameters)
+        if (p.type == AnimatorControllerParameterType::Trigger) p.b = false;
 }
 
 }  // namespace engine

@@ -83,7 +83,8 @@ public:
         OwnMesh,
         Label,
         Mask,
-        Particles
+        Particles,
+        Texture
     };
     RenderRole renderRole() const { return m_renderRole; }
 

@@ -10,6 +10,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Graphic.h"
 #include "platform/engine/ImageEffect.h"
+#include "platform/engine/RawImage.h"
 #include "platform/engine/RectMask.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/TextMetrics.h"
@@ -220,6 +221,8 @@ void FrameRecorder::AddScissor(CanvasWalk& walk, const std::optional<Rect>& clip
 }
 
 void FrameRecorder::AddGraphic(CanvasWalk& walk, Component& c, const Matrix4x4& world) {
+    const bool textured = c.renderRole() == Component::RenderRole::Texture;
+    if (textured && !static_cast<const RawImage&>(c).texture) return;  // nothing to show
     const auto& graphic = static_cast<const Graphic&>(c);
     CanvasView& view = *walk.view;
     const Rect local = graphic.rectTransform().rect();
@@ -262,7 +265,11 @@ void FrameRecorder::AddGraphic(CanvasWalk& walk, Component& c, const Matrix4x4& 
     }
 
     const bool own = c.renderRole() == Component::RenderRole::OwnMesh;
-    item.kind = own ? CanvasItemKind::Mesh : CanvasItemKind::Fill;
+    item.kind = own ? CanvasItemKind::Mesh : textured ? CanvasItemKind::Texture : CanvasItemKind::Fill;
+    if (textured) {
+        item.texture = static_cast<const RawImage&>(c).texture;
+        item.textureChanges = item.texture->changeCount();
+    }
     graphic.BuildMesh(m_scratch);
     // An own mesh keeps its vertex colours, times the graphic's; a fill's already are.
     const Color multiply = own ? graphic.drawColor() : Color::white();
@@ -309,6 +316,7 @@ void FrameRecorder::WalkCanvas(GameObject& object, CanvasWalk& walk, bool top) {
             case Component::RenderRole::Graphic:
             case Component::RenderRole::OwnMesh:
             case Component::RenderRole::Label:
+            case Component::RenderRole::Texture:
                 if (live) AddGraphic(walk, *c, world);
                 break;
             case Component::RenderRole::Mesh: {

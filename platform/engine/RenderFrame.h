@@ -4,7 +4,7 @@
 // cameras stacked on it), the directional lights, and per camera the visible mesh renderers and
 // texts on its culling layers that touch its view, in draw order (opaque queues front to back,
 // transparent ones back to front). Then the root canvases by sorting order, each with its draw list
-// in draw-order key order: flat fills and own meshes (as screen-pixel triangles), the scissor
+// in draw-order key order: flat fills, own meshes and textured images (as screen-pixel triangles), the scissor
 // rectangles of masks, labels (their laid-out lines), meshes and particle effects on the interface's
 // layer. Meshes under a canvas are drawn in its list, not by the cameras.
 #pragma once
@@ -28,6 +28,7 @@
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/TextMesh.h"
 #include "platform/engine/TextMetrics.h"
+#include "platform/engine/Texture.h"
 #include "platform/engine/UIMesh.h"
 
 namespace engine {
@@ -138,6 +139,7 @@ enum class CanvasItemKind : std::uint8_t {
     Label,      // text lines
     LayerMesh,  // a mesh renderer on the interface's layer: `mesh` indexes CanvasView::meshes
     Particles,  // where a particle effect draws: `screenRect` is its origin on the screen
+    Texture,    // a raw image: its triangles, textured by `texture`
 };
 
 struct CanvasItem {
@@ -157,6 +159,9 @@ struct CanvasItem {
     Rect localRect;
     float pixelsPerUnit = 1;
     Color modulate = Color::white();
+    // Texture: the picture (shared with its image) and its change count when the frame was recorded.
+    std::shared_ptr<const Texture> texture;
+    std::uint64_t textureChanges = 0;
 };
 
 struct CanvasView {

@@ -1,10 +1,11 @@
 // The character page: the roster carousel across the middle with its arrows, the middle character's
 // name, place in the roster, collection and rarity above it, the three ways to unlock it below, and
-// the leave and equip buttons.
+// the leave and equip buttons. A padlock hangs on every character still locked.
 #include <string>
 
 #include "game/Scenes/PageContent.h"
 #include "game/Scenes/PageKit.h"
+#include "game/Scenes/SceneShapes.h"
 #include "game/UI/CharacterSelect/cCharacterSelectScreen.h"
 #include "game/UI/CharacterSelect/cCharacterSelectScrollBox.h"
 #include "game/UI/Store/cCharacterPurchase.h"
@@ -15,6 +16,7 @@
 #include "platform/engine/Label.h"
 #include "platform/engine/PointerTrigger.h"
 #include "platform/engine/RectTransform.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/ScrollRect.h"
 
 namespace {
@@ -24,6 +26,19 @@ using engine::GameObject;
 using eButton = cButton::eButton;
 
 constexpr Color kFace{0.2f, 0.55f, 1, 1};
+constexpr const char* kLockIcon = "UI/CharacterSelect/LockIcon";
+
+// A padlock in the holder's units: a body with a shackle over it.
+void LockIcon(GameObject& root) {
+    using engine::PrimitiveType;
+    constexpr Color gold{0.95f, 0.75f, 0.2f, 1};
+    constexpr Color steel{0.75f, 0.78f, 0.82f, 1};
+    Shape(root, "LockBody", PrimitiveType::Cube, gold, {0, 0, 0}, {1, 0.8f, 0.35f});
+    Shape(root, "LockShackleLeft", PrimitiveType::Cube, steel, {-0.3f, 0.55f, 0}, {0.14f, 0.5f, 0.14f});
+    Shape(root, "LockShackleRight", PrimitiveType::Cube, steel, {0.3f, 0.55f, 0}, {0.14f, 0.5f, 0.14f});
+    Shape(root, "LockShackleTop", PrimitiveType::Cube, steel, {0, 0.8f, 0}, {0.74f, 0.14f, 0.14f});
+    PageKit::OnUILayer(root);
+}
 
 engine::Label& Line(GameObject& parent, const char* name, float y, float size) {
     auto& label = PageKit::Text(parent, name, "", size);
@@ -79,6 +94,8 @@ void BuildCharacterSelectPage(GameObject& root) {
     carousel.m_ScrollRect = &scroll;
     carousel.m_ContentHolder = &holder;
     carousel.m_StepSize = 300;
+    engine::Templates::Register(kLockIcon, LockIcon);
+    carousel.m_LockIconPrefab = kLockIcon;
     screen.m_ScrollBox = &carousel;
 
     carousel.m_ContentName_Text = &Line(page, "Name", 0.8f, 72);

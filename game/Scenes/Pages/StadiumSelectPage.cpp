@@ -1,6 +1,8 @@
 // The stadium list: a vertical scroll view of one entry per stadium, each with its state, its set's
 // eight figure slots (background and tick) and a buy button while locked, and below it the leave and
-// accept buttons. The view clips the 3D figures to itself.
+// accept buttons. The view clips the 3D figures to itself. A tick pops in when its character was just
+// won.
+#include <memory>
 #include <string>
 
 #include "game/Scenes/PageContent.h"
@@ -10,6 +12,8 @@
 #include "game/UI/StadiumSelect/cStadiumSelectScreenClip.h"
 #include "game/UI/Store/cStadiumPurchase.h"
 #include "localisation/ScriptLocalization.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/AnimatorController.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
@@ -29,6 +33,28 @@ using eStadiums = cStadiumManager::eStadiums;
 constexpr float kViewHeight = 1100;
 constexpr float kEntryHeight = 640;
 constexpr engine::Vector2 kSlotSize{110, 150};
+constexpr float kTickPopSeconds = 0.4f;
+
+// "Tick_On" pops the tick: it grows past its size and settles, then rests.
+std::shared_ptr<const engine::AnimatorController> TickController() {
+    static const auto controller = [] {
+        auto c = std::make_shared<engine::AnimatorController>("StadiumTick");
+        c->AddParameter("Tick_On", engine::AnimatorControllerParameterType::Trigger);
+        c->AddState("Idle", 1, true);
+        auto& pop = c->AddState("Tick_On", kTickPopSeconds);
+        for (const char* axis : {"scale.x", "scale.y"}) {
+            engine::AnimationCurve curve;
+            curve.AddKey(0, 0);
+            curve.AddKey(kTickPopSeconds * 0.6f, 1.4f);
+            curve.AddKey(kTickPopSeconds, 1);
+            pop.clip.curves.push_back({"", axis, curve});
+        }
+        pop.AddTransition({.destination = "Idle", .conditions = {}, .hasExitTime = true, .exitTime = 1});
+        c->AddAnyStateTransition(PageKit::OnTrigger("Tick_On", "Tick_On"));
+        return std::shared_ptr<const engine::AnimatorController>(c);
+    }();
+    return controller;
+}
 
 // How far below the content's top an entry's centre sits: the content y that shows it, plus half the view.
 float EntryDepth(eStadiums stadium) {
@@ -52,6 +78,7 @@ void Slots(GameObject& entry, cStadiumSelectItem& item) {
         GameObject& tick = PageKit::Panel(background, "Tick_" + n, {0.3f, 0.85f, 0.35f, 1});
         PageKit::Place(tick, {1, 1}, {-14, -14}, {36, 36});
         tick.GetComponent<engine::Image>()->shape = engine::ImageShape::Ellipse;
+        tick.AddComponent<engine::Animator>().SetController(TickController());
         item.m_StadiumPlayersTick[i] = tick.GetComponent<engine::Image>();
     }
 }

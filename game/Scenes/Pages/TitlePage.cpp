@@ -1,12 +1,14 @@
 // The title page: the game's name and the tap prompt in the middle, where a tap on the field starts
 // the run; the selection, challenge and capsule buttons down the left, the free-gems and no-adverts
-// offers down the right, the leaderboard, settings and credits along the bottom, and a hidden debug
-// control at the top. cTitleScreen chooses which of them show.
+// offers down the right, the leaderboard, settings and credits along the bottom, a cross-promotion
+// panel between the columns (hidden while there is no video) and a hidden debug control at the top.
+// cTitleScreen chooses which of them show.
 #include <memory>
 #include <string>
 
 #include "game/Scenes/PageContent.h"
 #include "game/Scenes/PageKit.h"
+#include "game/Scenes/Pages/CrossPromoPanel.h"
 #include "game/UI/cBackButtonTitlePage.h"
 #include "game/UI/cTitleScreen.h"
 #include "localisation/ScriptLocalization.h"
@@ -134,6 +136,7 @@ void BuildTitlePage(GameObject& root) {
                                          {0.8f, 0.8f, 0.8f, 1});
     PageKit::Place(debug.gameObject(), {0.5f, 1}, {0, -200}, {120, 80});
     title.m_DebugData = debug.gameObject().GetComponent<engine::Button>();
+    CrossPromoPanel::Add(content, "TitleScreen", {0.5f, 0.42f});
 
     content.AddComponent<cBackButtonTitlePage>();
 }

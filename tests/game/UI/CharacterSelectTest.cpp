@@ -1,6 +1,6 @@
 // The character page on the real main scene: how the carousel sizes, places and hides each figure by
 // its screen x, how a held arrow repeats and stops at the end, and what accepting does with a locked
-// or an owned character in the middle.
+// or an owned character in the middle, and the padlock on each locked one.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -9,6 +9,7 @@
 
 #include "framework/Runtime/Main.h"
 #include "game/Managers/cCharacterManager.h"
+#include "game/Gameplay/Character/cCharacterObject.h"
 #include "game/Managers/cGameManager.h"
 #include "game/UI/CharacterSelect/cCharacterSelectScreen.h"
 #include "game/UI/CharacterSelect/cCharacterSelectScrollBox.h"
@@ -20,6 +21,8 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Label.h"
+#include "platform/engine/LayerMask.h"
+#include "platform/engine/MeshRenderer.h"
 #include "platform/engine/ScrollRect.h"
 #include "tests/game/Scenes/MainSceneLaunch.h"
 
@@ -89,6 +92,46 @@ TEST_F(CharacterSelect, AFigureGrowsNearsAndShowsByItsScreenX) {
         EXPECT_NEAR(holder.transform().localPosition.z, c.z, 0.5f);
         EXPECT_EQ(holder.activeSelf(), c.active);
     }
+}
+
+TEST_F(CharacterSelect, APadlockHangsOnEveryLockedCharacterWhileItsHolderShows) {
+    const auto& roster = Main::CharacterManager->m_Characters;
+    ASSERT_EQ(m_box->m_LockIcons.size(), roster.size());
+    const auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (std::size_t i = 0; i < roster.size(); ++i) {
+            SCOPED_TRACE(roster[i]->m_SoomlaID);
+            engine::GameObject* lock = m_box->m_LockIcons[i].get();
+            ASSERT_NE(lock, nullptr);
+            const engine::GameObject& holder = *m_box->m_ContentHolders[i];
+            EXPECT_EQ(lock->transform().parent(), &holder.transform());
+            EXPECT_EQ(lock->activeSelf(), holder.activeSelf() && !roster[i]->m_Unlocked);
+        }
+    };
+    check("on opening");
+    int locked = 0;
+    for (const auto& c : roster) locked += c->m_Unlocked ? 0 : 1;
+    ASSERT_GT(locked, 0);
+
+    engine::GameObject& lock = *m_box->m_LockIcons.back();
+    EXPECT_EQ(lock.transform().localPosition, (engine::Vector3{0, 0.5f, 2}));
+    EXPECT_FLOAT_EQ(lock.transform().localScale.x, 0.4f);
+    const auto renderers = lock.GetComponentsInChildren<engine::MeshRenderer>(true);
+    ASSERT_FALSE(renderers.empty());
+    for (const auto* r : renderers) {
+        EXPECT_FALSE(r->castShadows);
+        EXPECT_EQ(r->gameObject().layer(), engine::LayerMask::NameToLayer("UI"));
+    }
+
+    // Unlocked while the page is open: its padlock goes at the next frame.
+    std::size_t last = roster.size() - 1;
+    while (last > 0 && roster[last]->m_Unlocked) --last;
+    Main::CharacterManager->GiveCharacterForFree(roster[last], "test", false,
+                                                 cCharacterManager::eUnlockFeedback::NONE);
+    m_launch->Step(2);
+    ASSERT_TRUE(roster[last]->m_Unlocked);
+    check("after an unlock");
+    EXPECT_FALSE(m_box->m_LockIcons[last]->activeSelf());
 }
 
 TEST_F(CharacterSelect, AHeldArrowStepsAtOnceAfterPoint79AndThenEveryPoint04UntilTheEnd) {

@@ -1,10 +1,11 @@
 // The stadium list on the real main scene: where the list moves for each stadium, what leaving and
 // accepting keep, the entries' locked look, the one-time jump to an awarded character's stadium, and
-// the clip rectangle handed to the figures' materials.
+// the clip rectangle handed to the figures' materials; and the stadium-won page's figures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "framework/Runtime/Main.h"
@@ -15,13 +16,18 @@
 #include "game/UI/StadiumSelect/cStadiumSelectItem.h"
 #include "game/UI/StadiumSelect/cStadiumSelectScreen.h"
 #include "game/UI/StadiumSelect/cStadiumSelectScreenClip.h"
+#include "game/UI/cStadiumWonScreen.h"
+#include "localisation/ScriptLocalization.h"
+#include "modules/Save/cSaveDataComponent_Achievements.h"
 #include "modules/UI/cButton.h"
 #include "modules/UI/cUIManager.h"
+#include "platform/engine/Animator.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Label.h"
+#include "platform/engine/LayerMask.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/RectTransform.h"
@@ -195,6 +201,99 @@ TEST_F(StadiumSelect, AnAwardedCharactersStadiumIsScrolledToOnlyOnce) {
     Open();
     EXPECT_FLOAT_EQ(Screen().m_Content->anchoredPosition().y, 705);
     EXPECT_EQ(Screen().m_UnlockedSoomla, "");
+}
+
+TEST_F(StadiumSelect, OnlyTheAwardedCharactersTickPopsWhenTheListOpens) {
+    cCharacterManager::Item award;
+    for (const auto& c : Main::CharacterManager->m_Characters)
+        if (!c->m_Unlocked && c->m_Stadium >= eStadiums::NFC_SOUTH) award = c;
+    ASSERT_TRUE(award);
+    Main::CharacterManager->GiveCharacterForFree(award, "test", false,
+                                                 cCharacterManager::eUnlockFeedback::NEW_AND_DUPLICATE);
+    m_launch->Step(2);
+    Main::UIManager->HidePage(ePage::CHARACTER_WON_SCREEN);
+    m_launch->Step(30);
+
+    cButton* enter = MainSceneLaunch::ButtonOn(ePage::TITLE_SCREEN, eButton::STADIUM_SELECT_ENTER);
+    ASSERT_NE(enter, nullptr);
+    enter->ButtonPressed();
+    // Which ticks play "Tick_On" at some frame while the list opens.
+    std::set<std::string> popped;
+    for (int frame = 0; frame < 40; ++frame) {
+        m_launch->Step(1);
+        if (!Main::StadiumManager->m_StadiumScreen) continue;
+        for (auto& item : Screen().m_Items)
+            for (std::size_t i = 0; i < cStadiumSelectItem::kSlots; ++i) {
+                if (!item->m_StadiumPlayersTick[i]) continue;
+                const auto* tick = item->m_StadiumPlayersTick[i]->gameObject().GetComponent<engine::Animator>();
+                ASSERT_NE(tick, nullptr) << "every tick has its animator";
+                if (tick->GetCurrentAnimatorStateInfo(0).IsName("Tick_On")) popped.insert(item->m_StadiumPlayers[i].m_Soomla);
+            }
+    }
+    ASSERT_TRUE(MainSceneLaunch::PageUp(ePage::STADIUM_SELECT_SCREEN));
+    EXPECT_EQ(popped, std::set<std::string>{award->m_SoomlaID});
+    m_launch->Step(30);
+    const auto* tick = [&]() -> engine::GameObject* {
+        for (auto& item : Screen().m_Items)
+            for (std::size_t i = 0; i < cStadiumSelectItem::kSlots; ++i)
+                if (item->m_StadiumPlayers[i].m_Soomla == award->m_SoomlaID) return &item->m_StadiumPlayersTick[i]->gameObject();
+        return nullptr;
+    }();
+    ASSERT_NE(tick, nullptr);
+    EXPECT_NEAR(tick->transform().localScale.x, 1, 0.05) << "it settles at its size";
+}
+
+TEST_F(StadiumSelect, TheWonPageShowsTheAwardedStadiumsSetAndClearsItWhenLeft) {
+    auto& stadiums = Main::StadiumManager->m_Stadiums;
+    // A stadium with fewer characters than slots shows the rest hidden.
+    cStadiumManager::Stadium small;
+    for (const auto& s : stadiums)
+        if (!s->m_Unlocked && s->m_Characters.size() > 1) small = s;
+    ASSERT_TRUE(small);
+    const std::size_t count = small->m_Characters.size();
+    const std::size_t shown = std::min<std::size_t>(count - 1, cStadiumSelectItem::kSlots);
+    small->m_Characters.resize(shown);
+    Main::StadiumManager->GiveStadiumForFree(small, "test");
+    m_launch->Step(2);
+    ASSERT_EQ(Main::StadiumManager->GetLastAwardedStadium(), small);
+
+    Main::UIManager->ShowPage(ePage::SET_UNLOCKED_SCREEN);
+    m_launch->Step(30);
+    ASSERT_TRUE(MainSceneLaunch::PageUp(ePage::SET_UNLOCKED_SCREEN));
+    auto* won = Main::UIManager->TryGetPage(ePage::SET_UNLOCKED_SCREEN)->gameObject().GetComponentInChildren<cStadiumWonScreen>(true);
+    ASSERT_NE(won, nullptr);
+    ASSERT_TRUE(won->m_StadiumNameText);
+    EXPECT_EQ(won->m_StadiumNameText->text(), ScriptLocalization::Get(small->m_Name));
+    for (std::size_t i = 0; i < cStadiumSelectItem::kSlots; ++i) {
+        SCOPED_TRACE(i);
+        const auto& slot = won->m_UnlockedStadiumPlayers[i];
+        ASSERT_TRUE(slot.m_Holder);
+        EXPECT_EQ(slot.m_Holder->activeSelf(), i < shown);
+        EXPECT_EQ(static_cast<bool>(slot.m_CharacterObject), i < shown);
+        if (i >= shown) continue;
+        EXPECT_EQ(slot.m_Soomla, small->m_Characters[i]->m_SoomlaID);
+        const engine::Transform& figure = slot.m_CharacterObject->transform();
+        EXPECT_EQ(figure.parent(), &slot.m_Holder->transform());
+        EXPECT_FLOAT_EQ(figure.localScale.x, 100);
+        EXPECT_FLOAT_EQ(figure.localPosition.y, -30);
+        EXPECT_EQ(slot.m_CharacterObject->gameObject().layer(), engine::LayerMask::NameToLayer("UI"));
+    }
+    using eAchievements = Varnel::SaveData::cSaveDataComponent_Achievements::cAchievements::eAchievements;
+    EXPECT_FLOAT_EQ(Main::SaveDataComponentAchievements->GetSaveData().m_AchievementProgressData[eAchievements::LOCATION],
+                    100);
+
+    Press(eButton::STADIUM_WON_LEAVE, ePage::SET_UNLOCKED_SCREEN);
+    EXPECT_FALSE(MainSceneLaunch::PageUp(ePage::SET_UNLOCKED_SCREEN));
+    for (std::size_t i = 0; i < shown; ++i) {
+        const auto& slot = won->m_UnlockedStadiumPlayers[i];
+        EXPECT_FALSE(slot.m_CharacterObject);
+        EXPECT_EQ(slot.m_Holder->transform().childCount(), 0) << "the figure is gone, not hidden";
+    }
+
+    // Shown again, it builds the figures afresh: one per slot, not two.
+    Main::UIManager->ShowPage(ePage::SET_UNLOCKED_SCREEN);
+    m_launch->Step(30);
+    for (std::size_t i = 0; i < shown; ++i) EXPECT_EQ(won->m_UnlockedStadiumPlayers[i].m_Holder->transform().childCount(), 1);
 }
 
 TEST_F(StadiumSelect, TheClipValuesAreTheViewsEdgesInClipSpace) {

@@ -6,6 +6,7 @@
 
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 
@@ -136,6 +137,47 @@ TEST_F(AnimatorFixture, DeactivatingReturnsToTheDefaultsAndUnknownParametersAreI
     EXPECT_TRUE(In("Idle"));
     EXPECT_FALSE(animator.GetBool("OnFire"));
     EXPECT_EQ(animator.GetFloat("NoSuchParameter"), 0.f);
+}
+
+TEST_F(AnimatorFixture, ATriggerSetBeforeTheAnimatorIsEnabledFiresOnceAndAStaleOneDoesNot) {
+    // A parent's component fires a child's animator as they are enabled, parent first.
+    GameObject& parent = GameObject::Create("Entry");
+    parent.SetActive(false);
+    object.transform().SetParent(&parent.transform());
+    struct Firer final : Component {
+        Ref<Animator> target;
+        const char* trigger = "Run";
+        void OnEnable() override { target->SetTrigger(trigger); }
+    };
+    auto& firer = parent.AddComponent<Firer>();
+    firer.target = &animator;
+    parent.SetActive(true);
+    world.Step(0.1f);
+    EXPECT_TRUE(In("Run")) << "the trigger outlived the binding";
+
+    // Unknown to the controller: dropped when it binds.
+    parent.SetActive(false);
+    firer.trigger = "NoSuchTrigger";
+    parent.SetActive(true);
+    world.Step(0.1f);
+    EXPECT_TRUE(In("Idle"));
+    EXPECT_FALSE(animator.IsTriggerSet(Animator::StringToHash("NoSuchTrigger")));
+
+    // Set while disabled: kept; set while enabled and left unconsumed by a disable: dropped.
+    firer.SetEnabled(false);
+    parent.SetActive(false);
+    animator.SetTrigger("Tackled");
+    parent.SetActive(true);
+    EXPECT_TRUE(animator.IsTriggerSet(Animator::StringToHash("Tackled"))) << "set while disabled: kept";
+    world.Step(0.1f);
+    ASSERT_TRUE(In("Tackled"));
+    object.SetActive(false);
+    object.SetActive(true);
+    animator.SetTrigger("Run");
+    object.SetActive(false);
+    object.SetActive(true);
+    world.Step(0.1f);
+    EXPECT_TRUE(In("Idle")) << "a trigger left unconsumed when it was disabled is not carried over";
 }
 
 TEST_F(AnimatorFixture, PlayJumpsAtOnceAndAnAnimatorWithoutControllerIsHarmless) {

@@ -1,0 +1,10 @@
+#include "modules/UI/cCrossPromoVideoStaticOff.h"
+
+#include "modules/UI/cCrossPromoVideoDisplay.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/GameObject.h"
+
+void cCrossPromoVideoStaticOff::OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo&, int) {
+    if (!m_CurrentDisplay) m_CurrentDisplay = animator.gameObject().GetComponent<cCrossPromoVideoDisplay>();
+    if (m_CurrentDisplay) m_CurrentDisplay->OnTransitionOutComplete();
+}
