@@ -1,6 +1,6 @@
 // Stand-in: daily challenges as plain fields that callers read and set: whether there are
 // challenges, whether the page should come up, whether a run made progress and whether a reward
-// waits. No challenge is drawn, counted or rewarded.
+// waits, and the time to the challenges' expiry. No challenge is drawn, counted or rewarded.
 #pragma once
 
 #include <cstdint>
@@ -46,6 +46,8 @@ public:
     bool GetRunChallengeData();
     bool RewardWaitingToBeCollected() const;
     bool HasChallenges() const;
+    // Seconds to the challenges' expiry; negative once past.
+    double GetChallengeTimeRemaining() const { return m_fChallengeTimeRemaining; }
 
     bool m_bDisplayAtNextRequest = false;
     bool m_bHasChallenges = false;
@@ -53,4 +55,5 @@ public:
     bool m_bRunMadeProgress = false;
     // The challenge (0 to 2) that a rewarded video is about to skip; -1 for none.
     std::int32_t m_nPendingChallengeToSkip = -1;
+    double m_fChallengeTimeRemaining = 0;
 };

@@ -18,6 +18,8 @@ void AddSaveDataObjects(engine::Scene& scene);
 void AddGameplayObjects(engine::Scene& scene);
 // The interface: its camera and canvas, the back-key stack and the page manager with its pages.
 void AddUIObjects(engine::Scene& scene);
+// The local notifications: the manager with its rules, channels, schedules and the two reminders.
+void AddNotificationObjects(engine::Scene& scene);
 
 // The first scene: the loading screen with its progress bar.
 void BuildLoadingScene(engine::Scene& scene);

@@ -34,6 +34,8 @@ void cAnalyticsManager::LogCharacterUnlock() {}
 
 void cAnalyticsManager::LogFreeGift() {}
 
+void cAnalyticsManager::LogNotificationsAllowed(bool /*bEnabled*/, bool /*bFollowedThrough*/) {}
+
 void cAnalyticsManager::LogGatchaPurchase(std::int32_t /*gemCost*/) {}
 
 void cAnalyticsManager::LogCrossPromoVideoPressed(const std::string& /*video*/, const std::string& /*location*/) {}

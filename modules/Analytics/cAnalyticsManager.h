@@ -38,6 +38,8 @@ public:
     // The character-won page closed.
     static void LogCharacterUnlock();
     static void LogFreeGift();
+    // The notification choice: ignored (not enabled), or enabled and whether the system allowed it.
+    static void LogNotificationsAllowed(bool bEnabled, bool bFollowedThrough);
     // A capsule draw paid with gems.
     static void LogGatchaPurchase(std::int32_t gemCost);
     // A cross-promotion video tapped at a location.

@@ -15,6 +15,7 @@
 #include "modules/Store/cVurnStore.h"
 #include "modules/Store/cVurnStoreManager.h"
 #include "modules/UI/cUIManager.h"
+#include "modules/UserNotifications/cLocalNotificationRules.h"
 #include "modules/UserNotifications/cUserNotificationManager.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/CanvasScaler.h"
@@ -65,7 +66,9 @@ GameFlowWorld::GameFlowWorld() {
     AddPages(engine::GameObject::Create("UIManager").AddComponent<cUIManager>());
     engine::GameObject::Create("DailyChallengeManager").AddComponent<cDailyChallengeManager>();
     engine::GameObject::Create("RateMeManager").AddComponent<cRateMeManager>();
-    engine::GameObject::Create("UserNotificationManager").AddComponent<cUserNotificationManager>();
+    auto& notifications = engine::GameObject::Create("UserNotificationManager");
+    notifications.AddComponent<cLocalNotificationRules>();
+    notifications.AddComponent<cUserNotificationManager>();
     engine::GameObject::Create("FreeGemsManager").AddComponent<cFreeGemsManager>();
     engine::GameObject::Create("AdFrameworkManager").AddComponent<AdFrameworkManager>();
     // As in the main scene: the store exists before the save manager loads, which starts purchasing.
@@ -100,6 +103,11 @@ cUIManager& GameFlowWorld::ui() const { return *Main::UIManager; }
 cDailyChallengeManager& GameFlowWorld::challenges() const { return *Main::DailyChallengeManager; }
 cRateMeManager& GameFlowWorld::rateMe() const { return *Main::RateMeManager; }
 cUserNotificationManager& GameFlowWorld::notifications() const { return *Main::UserNotificationManager; }
+
+void GameFlowWorld::QueueNotificationPrePrompt() const {
+    cLocalNotificationRules& rules = *notifications().GetLocalNotificationRules();
+    for (std::int32_t gift = 0; gift < rules.m_GiftsBetweenRequests.front(); ++gift) rules.SetFreeGiftGiven();
+}
 cFreeGemsManager& GameFlowWorld::freeGems() const { return *Main::FreeGemsManager; }
 AdFrameworkManager& GameFlowWorld::ads() const { return *Main::AdFrameworkManager; }
 cSaveDataComponent_Player& GameFlowWorld::player() const { return *Main::SaveDataComponentPlayer; }

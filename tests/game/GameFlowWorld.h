@@ -49,6 +49,8 @@ public:
     cDailyChallengeManager& challenges() const;
     cRateMeManager& rateMe() const;
     cUserNotificationManager& notifications() const;
+    // Collects free gifts up to the rules' first threshold, which queues the pre-prompt.
+    void QueueNotificationPrePrompt() const;
     cFreeGemsManager& freeGems() const;
     AdFrameworkManager& ads() const;
     cSaveDataComponent_Player& player() const;
