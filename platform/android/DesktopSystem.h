@@ -1,7 +1,7 @@
 // The desktop stand-ins for the Android system services the framework asks about: the API level, the
 // display service, the window's decor view (the screen size), the package manager, the notch
-// helper (a notch exists when safe insets were given), the application icon's resource and the system log. Install puts them in
-// place behind the running activity.
+// helper (a notch exists when safe insets were given), the application icon's resource and the
+// system log. Install puts them in place behind the running activity.
 #pragma once
 
 #include <set>
