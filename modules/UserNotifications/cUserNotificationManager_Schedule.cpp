@@ -133,12 +133,14 @@ void cUserNotificationManager::ScheduleLocalNotifications() {
             if (m_CreatePossibleNotificationLogs) engine::Log::Info("POSSIBLE: " + notification.DebugLogText());
             candidates.push_back(std::move(notification));
         }
-        const bool withNothing = std::find(groups.begin(), groups.end(), kNothingGroup) != groups.end();
-        const std::size_t choices = candidates.size() + (withNothing ? 1 : 0);
-        if (choices == 0) continue;
-        const std::size_t chosen =
-            choices == 1 ? 0 : static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(choices)));
-        if (chosen < candidates.size()) ScheduleNotification(candidates[chosen]);
+        std::vector<const Notification*> choices;
+        for (const Notification& candidate : candidates) choices.push_back(&candidate);
+        if (std::find(groups.begin(), groups.end(), kNothingGroup) != groups.end()) choices.push_back(&Notification::Nothing);
+        if (choices.empty()) continue;
+        const Notification* chosen =
+            choices.size() == 1 ? choices.front()
+                                : choices[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(choices.size())))];
+        if (chosen != &Notification::Nothing) ScheduleNotification(*chosen);
     }
     if (m_Rules) m_Rules->ScheduleNotifications();
 }

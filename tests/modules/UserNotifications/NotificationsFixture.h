@@ -33,6 +33,8 @@ struct NotificationsFixture : ::testing::Test {
     // A world's end resets the engine's statics: each new world sets them again.
     void PrepareWorld() {
         engine::Files::SetPersistentDataPath(dir.path());
+        // The package built beside the tests, for the term table.
+        engine::Files::SetPackagePath(std::filesystem::path(RB_BINARY_DIR) / "content");
         engine::Clock::StartSimulated(*engine::Clock::ParseIso8601("2026-03-02T23:00:00Z"));
         android::DesktopSystem::Install();
     }

@@ -39,7 +39,8 @@ TEST_F(PermissionTest, ThresholdsStepThroughTheirArrayAndPersist) {
         if (manager->ShowLocalNotificationRequestPopup()) queuedAt.push_back(gift);
     }
     EXPECT_EQ(queuedAt, (std::vector<int>{3, 8, 13, 18}));
-    EXPECT_EQ(PlayerPrefs::GetInt("pref_notif_Index"), 4);
+    // Past the end the index stays one beyond the last entry, which keeps applying.
+    EXPECT_EQ(PlayerPrefs::GetInt("pref_notif_Index"), 2);
     EXPECT_EQ(PlayerPrefs::GetInt("pref_free_gift_counter"), 0);
     EXPECT_EQ(manager->m_TimeLastAsked, 1772492400);
     EXPECT_EQ(PlayerPrefs::GetInt("LocalNotificationLastAsked"), 1772492400);

@@ -98,8 +98,8 @@ TEST_F(SchedulingTest, WithoutTheGamesPermissionNothingIsScheduled) {
 }
 
 TEST_F(SchedulingTest, OldLevelsShowTheTitleAndNewOnesTheSubtitle) {
-    Grant();
     for (int sdk : {23, 24}) {
+        Grant();
         android::DesktopSystem::SetSdkInt(sdk);
         Kelvane::Base::Runtime::PlatformUtils::ResetStatics();
         Create([](Manager& m, auto&) {
@@ -115,7 +115,6 @@ TEST_F(SchedulingTest, OldLevelsShowTheTitleAndNewOnesTheSubtitle) {
 }
 
 TEST_F(SchedulingTest, NothingIsAChoiceAmongTheCandidates) {
-    Grant();
     const struct {
         const char* name;
         std::vector<std::string> groups;
@@ -129,6 +128,7 @@ TEST_F(SchedulingTest, NothingIsAChoiceAmongTheCandidates) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        Grant();
         engine::Random::InitState(7);
         Create([&](Manager& m, auto&) {
             m.m_LocalNotificationSchedule = {InADay(c.groups)};

@@ -56,9 +56,9 @@ TEST_F(NotificationCenterTest, TheStateSurvivesARestartAndAnUnreadableFileIsSetA
     EXPECT_EQ(NotificationCenter::Scheduled()[0].fireTime, engine::LocalTime::FromFields(2026, 3, 3, 10, 0, 0));
 
     world.reset();
-    std::ofstream(NotificationCenter::StatePath()) << "{\"channels\": 7}";
     world.emplace();
     engine::Files::SetPersistentDataPath(dir.path());
+    std::ofstream(NotificationCenter::StatePath()) << "{\"channels\": 7}";
     testing_support::LogCapture log;
     EXPECT_TRUE(NotificationCenter::Scheduled().empty());
     EXPECT_TRUE(log.Contains("notifications.json.bad"));
