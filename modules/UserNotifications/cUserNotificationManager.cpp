@@ -65,7 +65,7 @@ bool cUserNotificationManager::CanScheduleNotifications() {
 
 cLocalNotificationRules* cUserNotificationManager::GetLocalNotificationRules() const {
     if (Main::UserNotificationManager.get() != this) return nullptr;
-    return dynamic_cast<cLocalNotificationRules*>(m_Rules);
+    return dynamic_cast<cLocalNotificationRules*>(m_Rules.get());
 }
 
 bool cUserNotificationManager::ShowLocalNotificationRequestPopup() {

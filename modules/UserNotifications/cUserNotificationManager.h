@@ -13,10 +13,11 @@
 #include "framework/Notifications/Notification.h"
 #include "modules/UserNotifications/cLocalNotificationChannel.h"
 #include "platform/engine/Component.h"
+#include "modules/UserNotifications/cLocalNotificationManagerRules.h"
 #include "platform/engine/LocalTime.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 
-class cLocalNotificationManagerRules;
 class cLocalNotificationRules;
 
 class cUserNotificationManager : public engine::Component {
@@ -153,7 +154,8 @@ public:
     static constexpr const char* PREFS_PERMISSIONS = "LocalNotificationPermissions";
     static constexpr const char* PREFS_LAST_ASKED = "LocalNotificationLastAsked";
 
-    cLocalNotificationManagerRules* m_Rules = nullptr;
+    // The pre-prompt rules on this object, found when it wakes.
+    engine::Ref<cLocalNotificationManagerRules> m_Rules;
     bool m_CreatePossibleNotificationLogs = false;
     std::int32_t m_TestSpeedUpDisplayFactor = 0;
     bool m_CancelAllScheduledNotificationsOnGameStart = true;
