@@ -166,8 +166,34 @@ public:
 
     class Notification {
     public:
+        static std::string BoardNotTop1() { return ScriptLocalization::Get("Notification/BoardNotTop1"); }
+        static std::string BoardNotTop2() { return ScriptLocalization::Get("Notification/BoardNotTop2"); }
+        static std::string BoardTop1() { return ScriptLocalization::Get("Notification/BoardTop1"); }
+        static std::string BoardTop2() { return ScriptLocalization::Get("Notification/BoardTop2"); }
+        static std::string ChannelDailyChallenge() { return ScriptLocalization::Get("Notification/ChannelDailyChallenge"); }
+        static std::string ChannelDailyChallengeDescription() { return ScriptLocalization::Get("Notification/ChannelDailyChallengeDescription"); }
+        static std::string ChannelFreeGift() { return ScriptLocalization::Get("Notification/ChannelFreeGift"); }
+        static std::string ChannelFreeGiftDescription() { return ScriptLocalization::Get("Notification/ChannelFreeGiftDescription"); }
+        static std::string ChannelGeneral() { return ScriptLocalization::Get("Notification/ChannelGeneral"); }
+        static std::string ChannelGeneralDescription() { return ScriptLocalization::Get("Notification/ChannelGeneralDescription"); }
+        static std::string Comeback1() { return ScriptLocalization::Get("Notification/Comeback1"); }
+        static std::string Comeback2() { return ScriptLocalization::Get("Notification/Comeback2"); }
+        static std::string ComebackPlayer1() { return ScriptLocalization::Get("Notification/ComebackPlayer1"); }
+        static std::string ComebackPlayer2() { return ScriptLocalization::Get("Notification/ComebackPlayer2"); }
         static std::string Daily1() { return ScriptLocalization::Get("Notification/Daily1"); }
+        static std::string FacebookNotTop1() { return ScriptLocalization::Get("Notification/FacebookNotTop1"); }
+        static std::string FacebookNotTop2() { return ScriptLocalization::Get("Notification/FacebookNotTop2"); }
+        static std::string FacebookTop1() { return ScriptLocalization::Get("Notification/FacebookTop1"); }
+        static std::string FacebookTop2() { return ScriptLocalization::Get("Notification/FacebookTop2"); }
         static std::string FreeGift() { return ScriptLocalization::Get("Notification/FreeGift"); }
+        static std::string Friends1() { return ScriptLocalization::Get("Notification/Friends1"); }
+        static std::string Friends2() { return ScriptLocalization::Get("Notification/Friends2"); }
+        static std::string SubtitleComeback() { return ScriptLocalization::Get("Notification/SubtitleComeback"); }
+        static std::string SubtitleFriends() { return ScriptLocalization::Get("Notification/SubtitleFriends"); }
+        static std::string SubtitlePlayer() { return ScriptLocalization::Get("Notification/SubtitlePlayer"); }
+        static std::string Title() { return ScriptLocalization::Get("Notification/Title"); }
+        static std::string Week1() { return ScriptLocalization::Get("Notification/Week1"); }
+        static std::string Week2() { return ScriptLocalization::Get("Notification/Week2"); }
     };
 
     class Sharing {

@@ -1,6 +1,7 @@
 // Stand-in: the social-player registry, holding the boards, the player list with the local player
-// `Me` first (known to the "Self" service) and per-board scores, and the score operations that the
-// save components and the results call; no service reports friends or ranks.
+// `Me` first (known to the "Self" service) and per-board scores, the score operations that the
+// save components and the results call, and the queries and the score sort that the notification
+// rules ask; no service reports friends or ranks.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,7 @@ class SocialPlayer;
 class AbstractSocialPlayManager : public engine::Component {
 public:
     enum class eSetScoreResult { NO_CHANGE = 0, SCORE_UPDATED = 1, HIGHSCORE_UPDATED = 2 };
+    enum class eEqualResult { FIRST_FOUND = 0, ME_FIRST = 1, ME_LAST = 2 };
 
     AbstractSocialPlayManager();
     ~AbstractSocialPlayManager() override;
@@ -40,6 +42,17 @@ public:
     // The local player's rank on the service's global board; 0 while no service has placed them.
     std::int32_t GetGlobalRank(eSocialType type) const;
     std::int32_t GetNumberOfLeaderboardModes() const { return static_cast<std::int32_t>(m_LeaderboardModes.size()); }
+    std::int32_t GetNumberOfSocialPlayers() const { return GetNumberOfPlayers(); }
+    SocialPlayer* GetPlayerAtIndex(std::int32_t index) const { return GetPlayer(index); }
+    // Players known to the service, and the i-th of them in list order (null past the end).
+    std::int32_t GetNumberOfSocialPlayersForSocialService(eSocialType type) const;
+    SocialPlayer* GetPlayerAtIndexForSocialService(eSocialType type, std::int32_t index) const;
+    // `Me` has an identity on the service.
+    bool IsConnectedToSocialService(eSocialType type) const;
+    // The first configured board of that name, ignoring case; null when none.
+    const cLeaderboardModes* GetLeaderboardMode(const std::string& name) const;
+    // Sorts the players by the weekly slot's score, highest first; `tie` places `Me` among equals.
+    void SortListByScore(const std::string& name, std::int32_t historyIndex, eEqualResult tie);
     // Every all-time best of `Me` forced to 0 / -1 / -1.
     void ResetAllScores();
     // Offers `Me` the score as its best on the board.

@@ -13,6 +13,7 @@ void BuildMainScene(engine::Scene& scene) {
     AddSaveDataObjects(scene);
     AddGameplayObjects(scene);
     AddUIObjects(scene);
+    AddNotificationObjects(scene);
 }
 
 }  // namespace

@@ -21,6 +21,8 @@ void AddGameplayObjects(engine::Scene& scene);
 void AddRewardObjects(engine::Scene& scene);
 // The interface: its camera and canvas, the back-key stack and the page manager with its pages.
 void AddUIObjects(engine::Scene& scene);
+// The local notifications: the manager with its rules, channels, schedules and the two reminders.
+void AddNotificationObjects(engine::Scene& scene);
 
 // Over every page, on a canvas of its own drawn by the interface's camera, the panel of a fallback
 // reward.

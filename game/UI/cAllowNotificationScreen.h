@@ -4,6 +4,7 @@
 
 #include "modules/UI/IAwake.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 
 namespace engine {
@@ -17,6 +18,9 @@ public:
     void SetupForFreeGift();
     void SetupForDailyChallenge();
 
-    // IAwake: registers with the game manager.
+    // IAwake: registers with the game manager and takes the reason the rules queue the page for.
     void OnAwake() override;
+
+private:
+    engine::Subscription m_PrePromptPrepared;
 };

@@ -168,4 +168,11 @@ void cAnalyticsManager::LogFTUE_CharacterSelect(bool fromPrompt) {
 
 void cAnalyticsManager::LogFTUE(const std::string& popupName) { LogEvent("FTUE", {{"stage", popupName}}); }
 
+void cAnalyticsManager::LogNotificationsAllowed(bool bEnabled, bool bFollowedThrough) {
+    if (auto* self = Running())
+        self->NewDesignEvent(!bEnabled           ? "Notification:Choice:Ignored"
+                             : bFollowedThrough ? "Notification:Choice:Enabled"
+                                                : "Notification:Choice:Disabled");
+}
+
 void cAnalyticsManager::LogInfirstTimeNativeService() { LogEvent("firstTimeNativeService", {}); }

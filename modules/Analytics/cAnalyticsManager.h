@@ -69,6 +69,8 @@ public:
     // A gesture on a tutorial pop-up, by the pop-up's name.
     static void LogFTUE(const std::string& popupName);
     static void LogInfirstTimeNativeService();
+    // The notification choice: ignored (not enabled), or enabled and whether the system allowed it.
+    static void LogNotificationsAllowed(bool bEnabled, bool bFollowedThrough);
 
 private:
     using Record = std::map<std::string, std::string>;

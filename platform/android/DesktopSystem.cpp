@@ -8,6 +8,7 @@
 #include "platform/android/DesktopActivity.h"
 #include "platform/android/DesktopDisplayManager.h"
 #include "platform/android/DesktopUiThread.h"
+#include "platform/device/DeviceFile.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/StaticReset.h"
@@ -18,11 +19,20 @@ namespace {
 std::mutex g_mutex;
 std::set<std::string> g_installed;
 std::vector<std::string> g_logLines;
+int g_sdkInt = kDesktopSdkInt;
 
 [[maybe_unused]] const bool registered = engine::StaticReset::Register([] {
     std::lock_guard lock(g_mutex);
     g_installed.clear();
     g_logLines.clear();
+    g_sdkInt = kDesktopSdkInt;
+});
+
+// The oldest level the game runs on up to one well past today's.
+[[maybe_unused]] const bool g_deviceKey = device::DeviceFile::RegisterKey("android_sdk", [](const nlohmann::json& value) {
+    if (!value.is_number_integer() || value.get<long long>() < 19 || value.get<long long>() > 99)
+        throw std::invalid_argument("must be a whole number from 19 to 99");
+    g_sdkInt = value.get<int>();
 });
 
 std::string StringArg(const JavaArgs& args, std::size_t i) {
@@ -68,12 +78,37 @@ public:
     }
 };
 
+// The application's resources: the one drawable the desktop package holds under a name.
+class Resources final : public JavaObjectImpl {
+public:
+    JavaValue Call(const std::string& method, const JavaArgs& args) override {
+        if (method == "getResourceEntryName") {
+            if (args.empty() || !std::holds_alternative<int>(args[0]) || std::get<int>(args[0]) != kApplicationIconId)
+                throw AndroidJavaException("android.content.res.Resources$NotFoundException: no such resource");
+            return std::string(kApplicationIconName);
+        }
+        throw AndroidJavaException("java.lang.NoSuchMethodError: no method " + method + " on the resources");
+    }
+};
+
+// The application's info; the bridge reads its field "icon" as a call of that name.
+class ApplicationInfo final : public JavaObjectImpl {
+public:
+    JavaValue Call(const std::string& method, const JavaArgs&) override {
+        if (method == "icon") return kApplicationIconId;
+        throw AndroidJavaException("java.lang.NoSuchFieldError: no field " + method + " on the application info");
+    }
+};
+
 // The running activity with the system calls of android.app.Activity; the maker's extension
 // methods are answered by DesktopActivity.
 class SystemActivity final : public JavaObjectImpl {
 public:
     JavaValue Call(const std::string& method, const JavaArgs& args) override {
         if (method == "getWindow") return std::make_shared<AndroidJavaObject>(std::make_shared<Window>());
+        if (method == "getResources") return std::make_shared<AndroidJavaObject>(std::make_shared<Resources>());
+        if (method == "getApplicationInfo")
+            return std::make_shared<AndroidJavaObject>(std::make_shared<ApplicationInfo>());
         if (method == "getPackageManager")
             return std::make_shared<AndroidJavaObject>(std::make_shared<PackageManager>());
         if (method == "getSystemService") {
@@ -111,7 +146,7 @@ private:
 class BuildVersion final : public JavaClassImpl {
 public:
     JavaValue GetStatic(const std::string& field) override {
-        if (field == "SDK_INT") return kDesktopSdkInt;
+        if (field == "SDK_INT") return DesktopSystem::SdkInt();
         return JavaClassImpl::GetStatic(field);
     }
 };
@@ -165,5 +200,9 @@ std::vector<std::string> DesktopSystem::LogLines() {
     std::lock_guard lock(g_mutex);
     return g_logLines;
 }
+
+int DesktopSystem::SdkInt() { return g_sdkInt; }
+
+void DesktopSystem::SetSdkInt(int level) { g_sdkInt = level; }
 
 }  // namespace android

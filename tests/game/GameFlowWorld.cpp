@@ -20,6 +20,7 @@
 #include "modules/Store/cVurnStore.h"
 #include "modules/Store/cVurnStoreManager.h"
 #include "modules/UI/cUIManager.h"
+#include "modules/UserNotifications/cLocalNotificationRules.h"
 #include "modules/UserNotifications/cUserNotificationManager.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/CanvasScaler.h"
@@ -72,7 +73,9 @@ GameFlowWorld::GameFlowWorld() {
     engine::GameObject::Create("DailyChallengeManager").AddComponent<cDailyChallengeManager>().m_DailyChallenges =
         ChallengeTable::Rows();
     engine::GameObject::Create("RateMeManager").AddComponent<cRateMeManager>();
-    engine::GameObject::Create("UserNotificationManager").AddComponent<cUserNotificationManager>();
+    auto& notifications = engine::GameObject::Create("UserNotificationManager");
+    notifications.AddComponent<cLocalNotificationRules>();
+    notifications.AddComponent<cUserNotificationManager>();
     engine::GameObject::Create("FreeGemsManager").AddComponent<cFreeGemsManager>();
     engine::GameObject::Create("FreeGiftManager").AddComponent<cFreeGiftManager>().m_FreeGiftTimeIntervals = {300, 3600};
     engine::GameObject::Create("AdFrameworkManager").AddComponent<AdFrameworkManager>();
@@ -112,6 +115,11 @@ cUIManager& GameFlowWorld::ui() const { return *Main::UIManager; }
 cDailyChallengeManager& GameFlowWorld::challenges() const { return *Main::DailyChallengeManager; }
 cRateMeManager& GameFlowWorld::rateMe() const { return *Main::RateMeManager; }
 cUserNotificationManager& GameFlowWorld::notifications() const { return *Main::UserNotificationManager; }
+
+void GameFlowWorld::QueueNotificationPrePrompt() const {
+    cLocalNotificationRules& rules = *notifications().GetLocalNotificationRules();
+    for (std::int32_t gift = 0; gift < rules.m_GiftsBetweenRequests.front(); ++gift) rules.SetFreeGiftGiven();
+}
 cFreeGemsManager& GameFlowWorld::freeGems() const { return *Main::FreeGemsManager; }
 cFreeGiftManager& GameFlowWorld::freeGift() const { return *Main::FreeGiftManager; }
 AdFrameworkManager& GameFlowWorld::ads() const { return *Main::AdFrameworkManager; }

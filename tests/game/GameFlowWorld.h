@@ -51,6 +51,8 @@ public:
     cDailyChallengeManager& challenges() const;
     cRateMeManager& rateMe() const;
     cUserNotificationManager& notifications() const;
+    // Collects free gifts up to the rules' first threshold, which queues the pre-prompt.
+    void QueueNotificationPrePrompt() const;
     cFreeGemsManager& freeGems() const;
     cFreeGiftManager& freeGift() const;
     // The advert manager on the real advert library, started with the game's "ads" set.

@@ -83,13 +83,13 @@ TEST_P(TitlePromptTest, ShowsAtMostTheFirstPromptThatApplies) {
 
 const TitleCase kTitleCases[] = {
     {"Nothing", [](auto&, auto&) {}, eState::TITLE_SCREEN, ePage::NOT_SET, true},
-    {"NotificationPrePrompt", [](auto&, auto& w) { w.notifications().m_QueuePopup = true; },
+    {"NotificationPrePrompt", [](auto&, auto& w) { w.QueueNotificationPrePrompt(); },
      eState::ALLOW_NOTIFICATIONS_SCREEN, ePage::ALLOW_NOTIFICATIONS_SCREEN, true},
     {"RateMe", [](auto&, auto& w) { w.rateMe().m_bForceRateMe = true; }, eState::RATE_ME_SCREEN, ePage::RATE_ME_SCREEN,
      true},
     {"NotificationBeatsRateMe",
      [](auto&, auto& w) {
-         w.notifications().m_QueuePopup = true;
+         w.QueueNotificationPrePrompt();
          w.rateMe().m_bForceRateMe = true;
      },
      eState::ALLOW_NOTIFICATIONS_SCREEN, ePage::ALLOW_NOTIFICATIONS_SCREEN, true},
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Prompts, TitlePromptTest, ::testing::ValuesIn(kTitleCas
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameManagerTest, ALaterPromptKeepsItsConditionWhenAnEarlierOneWins) {
-    w.notifications().m_QueuePopup = true;
+    w.QueueNotificationPrePrompt();
     w.rateMe().m_bForceRateMe = true;
     w.Start();
     EXPECT_TRUE(w.rateMe().m_bForceRateMe);

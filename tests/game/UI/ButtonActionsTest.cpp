@@ -192,19 +192,18 @@ TEST_F(ButtonActions, TheHapticToggleHidesWithoutDeviceSupportAndFlipsTheSetting
 
 TEST_F(ButtonActions, ThePrePromptsAnswersAreKeptAndLeadBackWhereThePromptCameFrom) {
     Launch();
-    // The notification manager is not part of the scene yet.
-    if (!Main::UserNotificationManager)
-        engine::GameObject::Create("UserNotificationManager").AddComponent<cUserNotificationManager>();
     struct Case {
         const char* name;
         eButton answer;
         bool fromTitle;
-        bool allowed;
+        cUserNotificationManager::ePermissionStatus status;
         const char* state;
     };
     const Case cases[] = {
-        {"allowed on the title", eButton::ALLOW_NOTIFICATIONS_OK, true, true, "TITLE_SCREEN"},
-        {"later, before a level", eButton::ALLOW_NOTIFICATIONS_LATER, false, false, "TRANSITION"},
+        {"allowed on the title", eButton::ALLOW_NOTIFICATIONS_OK, true, cUserNotificationManager::ePermissionStatus::GRANTED,
+         "TITLE_SCREEN"},
+        {"later, before a level", eButton::ALLOW_NOTIFICATIONS_LATER, false,
+         cUserNotificationManager::ePermissionStatus::DENIED, "TRANSITION"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -215,7 +214,8 @@ TEST_F(ButtonActions, ThePrePromptsAnswersAreKeptAndLeadBackWhereThePromptCameFr
         Main::GameManager->m_bActionOnTitleScren = c.fromTitle;
         const std::size_t mark = cGameManager::StatesEntered().size();
         button->ButtonPressed();
-        EXPECT_EQ(Main::UserNotificationManager->m_bNotificationsAllowed, c.allowed);
+        EXPECT_EQ(Main::UserNotificationManager->m_PermissionsGranted, c.status);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("LocalNotificationPermissions"), static_cast<int>(c.status));
         m_launch->Step(30);
         EXPECT_FALSE(MainSceneLaunch::PageUp(ePage::ALLOW_NOTIFICATIONS_SCREEN));
         const auto states = StatesSince(mark);
