@@ -97,10 +97,6 @@ public:
     bool GetRunChallengeData();
     // The first two slots hold different rows.
     bool HasChallenges() const;
-    // The skip video's reward: the pending challenge is no longer pending.
-    void SkipChallenge() { m_nPendingChallengeToSkip = -1; }
-    // The refresh video's reward; there are no challenges to draw again.
-    void RefreshDailyChallenges() {}
 
     // Per challenge number n = 1..3; a number outside that reads as no challenge.
     eChallengeTypes GetChallengeType(int n) const;

@@ -193,6 +193,7 @@ void cFreeGiftManager::CollectedFreeGift() {
     save.IncreaseFreeGiftRecieved();
     save.SetLastFreeGiftData(index);
     GetTimeTillNextFreeGift(true);
-    if (cLocalNotificationRules* rules = cUserNotificationManager::GetLocalNotificationRules())
-        rules->SetFreeGiftGiven();
+    if (Main::UserNotificationManager)
+        if (cLocalNotificationRules* rules = Main::UserNotificationManager->GetLocalNotificationRules())
+            rules->SetFreeGiftGiven();
 }

@@ -4,6 +4,8 @@
 #include "game/Managers/cFreeGiftManager.h"
 #include "game/Notifications/cLocalNotificationDailyChallenge.h"
 #include "game/Notifications/cLocalNotificationFreeGift.h"
+#include "modules/Save/cSaveDataComponent_Player.h"
+#include "platform/engine/DateTime.h"
 #include "platform/engine/Random.h"
 #include "tests/modules/UserNotifications/NotificationsFixture.h"
 
@@ -25,9 +27,22 @@ struct RemindersTest : NotificationsFixture {
             giftReminder->m_NotificationOptions = options;
             challengeReminder = &m.gameObject().AddComponent<cLocalNotificationDailyChallenge>();
             challengeReminder->m_NotificationOptions = options;
+            engine::GameObject::Create("PlayerSave").AddComponent<cSaveDataComponent_Player>();
             gift = &engine::GameObject::Create("FreeGiftManager").AddComponent<cFreeGiftManager>();
             challenges = &engine::GameObject::Create("DailyChallengeManager").AddComponent<cDailyChallengeManager>();
         });
+    }
+    // The last gift was given just now and the next waits `seconds`; 0 leaves a new player's gift ready.
+    void GiftDueIn(std::int32_t seconds) {
+        if (seconds > 0) {
+            gift->m_FreeGiftTimeIntervals = {seconds};
+            Main::SaveDataComponentPlayer->GetSaveData().SetLastFreeGiftData(0);
+        }
+        gift->GetTimeTillNextFreeGift(true);
+    }
+    // The current set expires `seconds` from now.
+    void ChallengesExpireIn(double seconds) {
+        challenges->m_DailyChallengeExpireTime = engine::DateTime::Now() + engine::TimeSpan::FromSeconds(seconds);
     }
     // Seconds after the pause of each reminder on the channel, in order, with its message.
     std::vector<std::pair<std::int64_t, std::string>> On(const std::string& channel) {
@@ -44,20 +59,18 @@ struct RemindersTest : NotificationsFixture {
 TEST_F(RemindersTest, FreeGiftRemindersFollowTheCountdown) {
     const struct {
         const char* name;
-        bool ready;
         std::int32_t secondsLeft;
         std::vector<std::int64_t> delays;
     } cases[] = {
-        {"due in 10 seconds", false, 10, {180, 180 + 10800}},
-        {"due in 29 seconds", false, 29, {180, 180 + 10800}},
-        {"due in an hour", false, 3600, {3600, 3600 + 10800}},
-        {"ready", true, 0, {10800}},
+        {"due in 10 seconds", 10, {180, 180 + 10800}},
+        {"due in 29 seconds", 29, {180, 180 + 10800}},
+        {"due in an hour", 3600, {3600, 3600 + 10800}},
+        {"ready", 0, {10800}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Launch(true, {"Only"});
-        gift->m_bFreeGiftReady = c.ready;
-        gift->m_nSecondsTillNextGift = c.secondsLeft;
+        GiftDueIn(c.secondsLeft);
         std::vector<std::int64_t> delays;
         for (const auto& [delay, text] : On("FreeGift")) {
             delays.push_back(delay);
@@ -72,7 +85,7 @@ TEST_F(RemindersTest, TwoFreeGiftRemindersNeverRepeatAMessage) {
     for (int seed = 0; seed < 20; ++seed) {
         engine::Random::InitState(seed);
         Launch(true, {"a", "b"});
-        gift->m_nSecondsTillNextGift = 600;
+        GiftDueIn(600);
         const auto reminders = On("FreeGift");
         ASSERT_EQ(reminders.size(), 2u);
         EXPECT_NE(reminders[0].second, reminders[1].second) << "seed " << seed;
@@ -92,7 +105,7 @@ TEST_F(RemindersTest, TheDailyChallengeReminderComesHoursAfterTheRefresh) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Launch(true, {"Go"});
-        challenges->m_fChallengeTimeRemaining = c.remaining;
+        ChallengesExpireIn(c.remaining);
         std::vector<std::int64_t> delays;
         for (const auto& [delay, text] : On("DailyChallenge")) delays.push_back(delay);
         EXPECT_EQ(delays, c.delays);
@@ -102,14 +115,14 @@ TEST_F(RemindersTest, TheDailyChallengeReminderComesHoursAfterTheRefresh) {
 
 TEST_F(RemindersTest, NoReminderWithoutPermissionOrMessages) {
     Launch(false, {"Go"});
-    gift->m_nSecondsTillNextGift = 600;
-    challenges->m_fChallengeTimeRemaining = 600;
+    GiftDueIn(600);
+    ChallengesExpireIn(600);
     EXPECT_TRUE(On("FreeGift").empty());
     EXPECT_TRUE(On("DailyChallenge").empty());
     world.reset();
     Launch(true, {});
-    gift->m_nSecondsTillNextGift = 600;
-    challenges->m_fChallengeTimeRemaining = 600;
+    GiftDueIn(600);
+    ChallengesExpireIn(600);
     EXPECT_TRUE(NotificationCenter::Scheduled().empty());
     EXPECT_TRUE(On("FreeGift").empty());
 }

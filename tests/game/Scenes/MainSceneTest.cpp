@@ -29,6 +29,7 @@
 #include "modules/Helpers/cGlobalData.h"
 #include "modules/Helpers/cScreenShotHelper.h"
 #include "modules/Save/cSaveDataComponent_Player.h"
+#include "modules/Save/cSaveDataComponent_VurnStore.h"
 #include "modules/Save/cSaveDataManager.h"
 #include "modules/Store/cBoundedCurrencyDealer.h"
 #include "modules/Store/cCurrencyDealer.h"
