@@ -2,7 +2,9 @@
 
 #include "framework/Runtime/Main.h"
 #include "game/UI/cContinueScreen.h"
+#include "game/UI/cLockerManager.h"
 #include "localisation/ScriptLocalization.h"
+#include "modules/UI/cUIManager.h"
 #include "modules/VurnAppPlugin/VurnApp.h"
 
 void cVideoAdsManager::Awake() {
@@ -36,6 +38,11 @@ void cVideoAdsManager::AttemptToWatchVideo(eAdType type, cGameManager::eState, c
                                        ScriptLocalization::UI_Video::UnavailableTitle(),
                                        ScriptLocalization::UI_Video::UnavailableDescription(),
                                        ScriptLocalization::UI_General::OKButton());
+    if (Main::UIManager && Main::UIManager->IsPageActive(cPage::ePage::LOCKER_SCREEN) && Main::LockerManager) {
+        Main::LockerManager->SetupResults(cLockerManager::eResultsState::FAILED);
+        if (cPage* page = Main::UIManager->TryGetPage(cPage::ePage::LOCKER_SCREEN)) page->SetButtonsInteractable(true);
+        return;
+    }
     if (type == eAdType::CONTINUE_RUN && Main::GameManager && Main::GameManager->m_ContinueScreen)
         Main::GameManager->m_ContinueScreen->m_bActive = true;
 }

@@ -1,6 +1,7 @@
 // Stand-in: the game's rewarded-video placements as names only: each placement's location and
 // reward currency, as the advert library knows them. It plays no video: every attempt tells the
-// player none is available, and a continue's countdown runs on.
+// player none is available, the locker game stays lost with its page usable, and a continue's
+// countdown runs on.
 #pragma once
 
 #include <cstdint>
