@@ -1,6 +1,7 @@
 // The locker game on the real main scene, picks tapped through the interface camera, seeded draws:
 // a first game wins and pays the meter down 85, 56, 28, 0 and gives the character once, half a
-// second after the win; the pity rule turns a losing set of picks into a win exactly when it should;
+// second after the win; the lockers show 0.2 s apart and turn after their pauses and the flip clip;
+// the pity rule turns a losing set of picks into a win exactly when it should;
 // picks on open or pending lockers are free; the video pick adds a fourth pick that the pity rule
 // helps only the first time; a character already owned is not given again; every shuffle deals three
 // of each team; and a roster with one locker character still plays.
@@ -144,6 +145,28 @@ TEST_F(LockerManagerTest, AFirstGameWinsPaysTheMeterDownAndGivesTheCharacterOnce
     EXPECT_FALSE(MainSceneLaunch::PageUp(ePage::LOCKER_SCREEN));
     EXPECT_EQ(SavedStat(Stats::LOCKER_GAMES_PLAYED), 1);
     EXPECT_EQ(SavedStat(Stats::LOCKER_GAMES_SINCE_WIN), 0);
+}
+
+TEST_F(LockerManagerTest, TheLockersShowOneAfterAnotherThenTurnAfterThePausesAndTheFlipClip) {
+    Main::Stars->DepositReward(Main::Stars->ToLimit(), "test");
+    m_launch.Step();
+    Main::GameManager->StartState(cGameManager::eState::LOCKER_SCREEN);
+    auto framesUntil = [&](auto done) {
+        int frames = 0;
+        for (; frames < 900 && !done(); ++frames) m_launch.Step();
+        return frames;
+    };
+    framesUntil([&] { return Main::LockerManager && Game().m_State == eState::FACE_UP; });
+    ASSERT_EQ(Game().m_State, eState::FACE_UP);
+    // Locker i shows 0.2 s after locker i - 1.
+    for (int i = 1; i < cLockerManager::LOCKERS_COUNT; ++i)
+        EXPECT_NEAR(framesUntil([&] { return Locker(i).IsLockerOpen(); }) / 60.f, 0.2f, 2 / 60.f) << i;
+    m_launch.Step();
+    Game().StartState(eState::FACE_UP);
+    // Up for 1 s, the five delays and the 0.3 s clip; down for 0.1 s, the delays and the clip.
+    EXPECT_NEAR(framesUntil([&] { return Game().m_State == eState::FACE_DOWN; }) / 60.f, 2.3f, 2 / 60.f);
+    EXPECT_NEAR(framesUntil([&] { return Game().m_State == eState::SHUFFLE; }) / 60.f, 1.4f, 2 / 60.f);
+    for (int i = 0; i < cLockerManager::LOCKERS_COUNT; ++i) EXPECT_FALSE(Locker(i).IsLockerOpen()) << i;
 }
 
 TEST_F(LockerManagerTest, ThePityRuleTurnsALosingSetOfPicksIntoAWinOnlyWhenItShould) {
