@@ -166,8 +166,6 @@ void Results(GameObject& content, cLockerManager& manager) {
 
 void BuildLockerPage(GameObject& root) {
     GameObject& content = PageKit::MakePage(root, cPage::ePage::LOCKER_SCREEN);
-    // Built hidden: the manager wakes when the page is first shown, so building it starts no game.
-    content.SetActive(false);
     PageKit::Panel(content, "Backdrop", {0.05f, 0.08f, 0.16f, 0.85f});
 
     auto& header = PageKit::Text(content, "Header", ScriptLocalization::UI_LockerScreen::MatchThree(), 72);

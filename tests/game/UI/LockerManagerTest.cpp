@@ -109,6 +109,8 @@ protected:
 };
 
 TEST_F(LockerManagerTest, AFirstGameWinsPaysTheMeterDownAndGivesTheCharacterOnceAfterHalfASecond) {
+    EXPECT_EQ(Main::SaveDataComponentStats->GetStatAsInt(Stats::LOCKER_GAMES_PLAYED, Stats::TEMP_STAT), 0)
+        << "the launch counts no locker game";
     Enter();
     ASSERT_EQ(Main::Stars->Limit, 85);
     EXPECT_EQ(Stars(), 85);
