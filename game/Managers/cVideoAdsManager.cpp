@@ -8,7 +8,7 @@
 #include "game/Managers/cDailyChallengeManager.h"
 #include "game/Managers/cFreeGemsManager.h"
 #include "game/Managers/cFreeGiftManager.h"
-#include "game/Managers/cLockerManager.h"
+#include "game/UI/cLockerManager.h"
 #include "game/UI/CharacterSelect/cCharacterUnlockedScreen.h"
 #include "game/UI/cContinueScreen.h"
 #include "game/UI/cFreeGiftScreen.h"

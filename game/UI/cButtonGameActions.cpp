@@ -6,7 +6,7 @@
 #include "game/Managers/cDailyChallengeManager.h"
 #include "game/Managers/cFreeGemsManager.h"
 #include "game/Managers/cGameManager.h"
-#include "game/Managers/cLockerManager.h"
+#include "game/UI/cLockerManager.h"
 #include "game/Managers/cObjectGenerationManager.h"
 #include "game/Managers/cQualityManager.h"
 #include "game/Managers/cStadiumManager.h"

@@ -1,7 +1,7 @@
 #include "game/UI/cLocker.h"
 
 #include "framework/Runtime/Main.h"
-#include "game/Managers/cLockerManager.h"
+#include "game/UI/cLockerManager.h"
 #include "modules/Helpers/cGlobalData.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/GameObject.h"

@@ -1,6 +1,6 @@
 #include "game/UI/cLockerDealingAnimation.h"
 
-#include "game/Managers/cLockerManager.h"
+#include "game/UI/cLockerManager.h"
 #include "game/UI/cLocker.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"

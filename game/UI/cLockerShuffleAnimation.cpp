@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "framework/Runtime/Main.h"
-#include "game/Managers/cLockerManager.h"
+#include "game/UI/cLockerManager.h"
 #include "game/UI/cLocker.h"
 #include "modules/Audio/cAudioManager.h"
 #include "platform/engine/GameObject.h"

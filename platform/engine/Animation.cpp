@@ -40,6 +40,11 @@ void Animation::AddClip(std::shared_ptr<const AnimationClip> added) {
     m_clips[added->name] = std::move(added);
 }
 
+const AnimationClip* Animation::GetClip(const std::string& name) const {
+    const auto it = m_clips.find(name);
+    return it != m_clips.end() ? it->second.get() : nullptr;
+}
+
 bool Animation::Play(const std::string& name) {
     auto it = m_clips.find(name);
     if (it == m_clips.end()) {

@@ -22,6 +22,8 @@ public:
     std::string clip;
 
     void AddClip(std::shared_ptr<const AnimationClip> clip);
+    // The clip held under that name, or null.
+    const AnimationClip* GetClip(const std::string& name) const;
     // False, with a warning, for a clip it does not hold.
     bool Play(const std::string& name);
     bool Play() { return Play(clip); }

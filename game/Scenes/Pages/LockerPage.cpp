@@ -1,21 +1,23 @@
 // The locker game's table: the header, six cards in two rows of three (each with its back, face,
-// figure holder, name and rarity, tap and open effects, star target and flip clips), the dealer
-// the cards fly from, the centre they gather at for the shuffle, the deal and shuffle with their
-// curves, and the leave button, which answers the back key. The cards stand outside the page's
-// rectangles, so the deal and the shuffle move them freely.
+// figure holder, name and rarity, tap and open effects, star target, flip clips and a box a tap's
+// ray finds), the dealer the cards fly from, the centre they gather at for the shuffle, the deal
+// and shuffle with their curves, the result panels (the duplicate text; the video button for one
+// more pick; the second loss) and the leave button, which answers the back key. The cards stand
+// outside the page's rectangles, so the deal and the shuffle move them freely.
 #include <memory>
 #include <string>
 
-#include "game/Managers/cLockerManager.h"
 #include "game/Scenes/PageContent.h"
 #include "game/Scenes/PageKit.h"
 #include "game/UI/cLocker.h"
 #include "game/UI/cLockerDealingAnimation.h"
+#include "game/UI/cLockerManager.h"
 #include "game/UI/cLockerShuffleAnimation.h"
 #include "localisation/ScriptLocalization.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/AnimationClip.h"
 #include "platform/engine/AnimationCurve.h"
+#include "platform/engine/BoxCollider.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Label.h"
@@ -76,6 +78,7 @@ cLocker& Card(GameObject& holder, int index, cLockerManager& manager) {
                                       (0.5f - static_cast<float>(row)) * kRowStep, 0};
     auto& locker = card.AddComponent<cLocker>();
     locker.m_LockerManager = &manager;
+    card.AddComponent<engine::BoxCollider>().size = {kCardSize.x, kCardSize.y, 10};
 
     locker.m_CardFront = &Part(card, "Front", {0.95f, 0.93f, 0.85f, 1}, kCardSize);
     GameObject& figures = GameObject::Create("CharacterHolder", &card.transform());
@@ -139,6 +142,28 @@ void Shuffle(GameObject& content, cLockerManager& manager, GameObject& centre) {
     manager.m_ShuffleAnimation = &shuffle;
 }
 
+// The panels under the table that the result shows, one at a time.
+void Results(GameObject& content, cLockerManager& manager) {
+    GameObject& duplicate = PageKit::Panel(content, "ResultSuccessDuplicate", {0.1f, 0.15f, 0.3f, 0.9f});
+    PageKit::Place(duplicate, {0.5f, 0.8f}, {0, 0}, {1000, 160});
+    manager.m_DuplicateText = &PageKit::Text(duplicate, "DuplicateText", "", 56);
+    duplicate.SetActive(false);
+    manager.m_ResultSuccessDuplicate = &duplicate;
+
+    GameObject& firstLoss = GameObject::Create("ResultFailFirstTime", &content.transform());
+    PageKit::Place(firstLoss, {0.5f, 0.8f}, {0, 0}, {1000, 160});
+    auto& video = PageKit::IconButton(firstLoss, "WatchVideo", eButton::LOCKER_SCREEN_WATCH_AD, {0.2f, 0.7f, 0.3f, 1},
+                                      {1, 1, 1, 1});
+    PageKit::Place(video.gameObject(), {0.5f, 0.5f}, {0, 0}, {160, 160});
+    firstLoss.SetActive(false);
+    manager.m_ResultFailFirstTime = &firstLoss;
+
+    GameObject& secondLoss = PageKit::Panel(content, "ResultFailSecondTime", {0.3f, 0.1f, 0.1f, 0.6f});
+    PageKit::Place(secondLoss, {0.5f, 0.8f}, {0, 0}, {1000, 40});
+    secondLoss.SetActive(false);
+    manager.m_ResultFailSecondTime = &secondLoss;
+}
+
 void BuildLockerPage(GameObject& root) {
     GameObject& content = PageKit::MakePage(root, cPage::ePage::LOCKER_SCREEN);
     PageKit::Panel(content, "Backdrop", {0.05f, 0.08f, 0.16f, 0.85f});
@@ -149,6 +174,7 @@ void BuildLockerPage(GameObject& root) {
     GameObject& table = GameObject::Create("LockerHolder", &content.transform());
     PageKit::Place(table, {0.5f, 0.5f}, {0, 40}, {1000, 900});
     auto& manager = content.AddComponent<cLockerManager>();
+    manager.m_HeaderText = &header;
     manager.m_LockerHolder = &table;
     for (int i = 0; i < cLockerManager::LOCKERS_COUNT; ++i)
         manager.m_Lockers[static_cast<std::size_t>(i)] = &Card(table, i, manager);
@@ -158,6 +184,7 @@ void BuildLockerPage(GameObject& root) {
     GameObject& centre = GameObject::Create("Centre", &table.transform());
     Dealing(content, manager, dealer);
     Shuffle(content, manager, centre);
+    Results(content, manager);
 
     auto& leave = PageKit::Button(content, "Leave", eButton::LOCKER_SCREEN_EXIT, ScriptLocalization::UI_General::Back(),
                                   true);

@@ -11,7 +11,7 @@
 
 #include "framework/Runtime/Main.h"
 #include "game/Managers/cDailyChallengeManager.h"
-#include "game/Managers/cLockerManager.h"
+#include "game/UI/cLockerManager.h"
 #include "game/Managers/cTweakablesManager.h"
 #include "game/Managers/cVideoAdsManager.h"
 #include "modules/AdFramework/AdFrameworkInterface.h"
@@ -195,7 +195,7 @@ TEST_F(AdvertPlacementsTest, OneVideoAtATimeAndARefusedRequestPutsItsPagesBack) 
     EXPECT_EQ(testing_support::AdvertControl<std::int32_t (*)(const char*)>("AdFrameworkTest_callCount")(
                   "showRewardedVideo"),
               1);
-    EXPECT_EQ(locker.m_ResultsState, cLockerManager::eResultsState::FAILED) << "its caller is not left locked";
+    EXPECT_EQ(locker.m_ResultState, cLockerManager::eResultsState::FAILED) << "its caller is not left locked";
     EXPECT_TRUE(AlertTitles().empty()) << "a refusal shows no alert";
 }
 
@@ -221,7 +221,7 @@ TEST_F(AdvertPlacementsTest, WithNoVideoTheAlertSaysSoAndTheLockerIsFailed) {
     EXPECT_TRUE(w.videos().AttemptToWatchVideo(eAdType::OPEN_ANOTHER_LOCKER, eState::NONE, ePage::NOT_SET));
     EXPECT_FALSE(w.videos().IsBusy());
     EXPECT_FALSE(w.PageUp(ePage::VIDEO_LOADING_SCREEN));
-    EXPECT_EQ(locker.m_ResultsState, cLockerManager::eResultsState::FAILED);
+    EXPECT_EQ(locker.m_ResultState, cLockerManager::eResultsState::FAILED);
     EXPECT_EQ(AlertTitles(), Strings{"Video Unavailable"});
     EXPECT_EQ(w.ads().AdvertRequests().back().m_bShown, false);
 }

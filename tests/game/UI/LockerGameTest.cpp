@@ -1,7 +1,8 @@
-// The locker game's cards, deal and shuffle over a small table of six cards and the manager's
-// stand-in: a card opens once, the pity rule swaps the content before the manager counts it, a
-// chosen card opens when its delay runs out and starts its effect after it, the sixth card lands
-// two seconds into the deal, and the shuffle's three phases last 1.75, 1 and 1.75 seconds.
+// The locker game's cards, deal and shuffle over a small table of six cards and the manager, in the
+// game-flow world for its statistics: a card opens once, the pity rule swaps the content before the
+// manager counts it, a chosen card opens when its delay runs out and starts its effect after it, the
+// sixth card lands two seconds into the deal, and the shuffle's three phases last 1.75, 1 and 1.75
+// seconds.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -10,10 +11,11 @@
 #include <vector>
 
 #include "framework/Runtime/Main.h"
-#include "game/Managers/cLockerManager.h"
+#include "game/UI/cLockerManager.h"
 #include "game/UI/cLocker.h"
 #include "game/UI/cLockerDealingAnimation.h"
 #include "game/UI/cLockerShuffleAnimation.h"
+#include "modules/Save/cSaveDataComponent_Stats.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/ParticleSystem.h"
@@ -21,6 +23,7 @@
 #include "platform/engine/Label.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/World.h"
+#include "tests/game/GameFlowWorld.h"
 
 namespace {
 
@@ -75,13 +78,13 @@ protected:
         float elapsed = 0;
         while (!done()) {
             if (elapsed > limit) return -1;
-            world.Step(kStep);
+            engine::World::Current().Step(kStep);
             elapsed += kStep;
         }
         return elapsed;
     }
 
-    engine::World world;
+    gameflow::GameFlowWorld flow;
     Item teamOne = MakeCharacter("char_one");
     Item teamTwo = MakeCharacter("char_two");
     cLockerManager* manager = nullptr;
@@ -115,7 +118,9 @@ TEST_F(LockerGameTest, ThePityRuleSwapsTheContentBeforeTheManagerCountsIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        manager->m_bShouldCheat = c.cheat;
+        // A first locker game is helped; a player with games behind them and no losing run is not.
+        flow.stats().SetTempStat(cSaveDataComponent_Stats::LOCKER_GAMES_PLAYED, c.cheat ? 0 : 5, true);
+        flow.stats().SetTempStat(cSaveDataComponent_Stats::LOCKER_GAMES_SINCE_WIN, 0, true);
         manager->m_nTeamOneTotalCollected = c.openOne;
         manager->m_nTeamTwoTotalCollected = c.openTwo;
         for (int i = 0; i < cLockerManager::LOCKERS_COUNT; ++i) {
@@ -141,7 +146,7 @@ TEST_F(LockerGameTest, TheSameContentKeepsItsFigureAndANewOneReplacesIt) {
     Card(0).SetLockerContents(teamOne, false);
     EXPECT_TRUE(Card(0).m_LockerItem == figure.get());
     Card(0).SetLockerContents(teamTwo, false);
-    world.Step(kStep);
+    engine::World::Current().Step(kStep);
     EXPECT_FALSE(figure) << "the old figure is destroyed";
     ASSERT_TRUE(Card(0).m_LockerItem);
     EXPECT_EQ(Card(0).GetContent(), teamTwo);
@@ -208,7 +213,7 @@ TEST_F(LockerGameTest, TheShuffleGathersPausesAndSpreadsThenDealsThreeOfEachTeam
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round == 0 ? "first shuffle" : "second shuffle reuses the records");
         shuffle.StartShuffleAnimation();
-        world.Step(kStep);
+        engine::World::Current().Step(kStep);
         ASSERT_EQ(shuffle.m_State, eState::IMPLOSION);
         const float implosion = SecondsUntil([&] { return shuffle.m_State == eState::DELAY; });
         EXPECT_NEAR(implosion, 1.75f, 3 * kStep);

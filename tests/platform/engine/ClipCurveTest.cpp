@@ -77,6 +77,9 @@ TEST_F(PageFixture, TheLegacyAnimationPlaysAndSamplesNamedClips) {
     Animation& animation = page.AddComponent<Animation>();
     animation.playAutomatically = false;
     animation.AddClip(std::make_shared<AnimationClip>(SlideIn()));
+    ASSERT_NE(animation.GetClip("In"), nullptr);
+    EXPECT_FLOAT_EQ(animation.GetClip("In")->length, 0.25f);
+    EXPECT_EQ(animation.GetClip("Out"), nullptr);
     EXPECT_FALSE(animation.Play("Out"));
     ASSERT_TRUE(animation.Play("In"));
     for (const PoseCase& c : kPoses) {
