@@ -8,6 +8,7 @@
 #include "game/Scenes/MainSceneParts.h"
 #include "modules/AdFramework/AdFrameworkManager.h"
 #include "modules/Audio/cAudioManager.h"
+#include "modules/RateMe/cRateMeManager.h"
 #include "platform/engine/AudioListener.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
@@ -51,6 +52,7 @@ void AddGameplayObjects(engine::Scene& scene) {
     // The advert library's messages are addressed to this object by its name.
     scene.CreateObject("AdFrameworkManager").AddComponent<AdFrameworkManager>();
     scene.CreateObject("GameManager").AddComponent<cGameManager>();
+    scene.CreateObject("RateMeManager").AddComponent<cRateMeManager>();
 
     // ---- the field: touch input, pools, object generation and the player ----
     AddFieldObjects(scene);

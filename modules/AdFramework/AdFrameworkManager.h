@@ -41,6 +41,7 @@ public:
     void SetPaymentMade();
 
     std::int32_t GetInterstitialBlockTime() const { return m_InterstitialBlockTime; }
+    void SetInterstitialBlockTime(std::int32_t seconds) { m_InterstitialBlockTime = seconds; }
     std::int32_t GetBannerBlockTime() const { return m_BannerBlockTime; }
     std::int32_t GetInterstitialSkipCount(const std::string& location) const;
     std::int32_t GetInterstitialsRemaining(const std::string& location) const;
