@@ -1,12 +1,16 @@
-// Stand-in: haptic feedback as its feedback types, entry point and the two flags the settings page
-// and its haptic button use; this device reports no feedback support, so no vibration is made and
-// the settings page hides its haptic toggle. The real feedback is short vibrations for button
-// presses and the hard moments of a run.
+// Haptic feedback: short vibrations for button presses and the hard moments of a run, played when
+// the device can vibrate and the player has not switched them off. One component, made on its own
+// object the first time anything asks for it.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
-class Trembrel {
+#include "framework/Runtime/BuildDeclarations.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+
+class Trembrel : public engine::Component {
 public:
     enum class iOSFeedbackType : std::int32_t {
         SelectionChange = 0,
@@ -19,11 +23,45 @@ public:
         None = 7,
     };
 
-    // Plays a feedback of the type when the device can vibrate and haptics are on.
-    static void Trigger(iOSFeedbackType feedbackType);
+    struct iOSFeedbackTypeSettings {
+        bool SelectionChange = true;
+        bool ImpactLight = true;
+        bool ImpactMedium = true;
+        bool ImpactHeavy = true;
+        bool NotificationSuccess = true;
+        bool NotificationWarning = true;
+        bool NotificationFailure = true;
+    };
 
-    // The device supports feedback.
-    static inline bool m_bUseHapticFeedback = false;
-    // The player turned feedback off (a copy of the player setting).
-    static inline bool m_bHapticSettingDisabled = false;
+    static constexpr Kelvane::Base::Runtime::BuildDeclaration BuildDeclarations[] = {
+        Kelvane::Base::Runtime::AdditionalAndroidPermissionAttribute{"android.permission.VIBRATE"}};
+
+    // The component, made on an object "Trembrel" when there is none.
+    static Trembrel& Instance();
+    // Plays a feedback of the type through the instance.
+    static void Trigger(iOSFeedbackType feedbackType);
+    static std::string TypeName(iOSFeedbackType feedbackType);
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void TriggerFeedback(iOSFeedbackType feedbackType);
+    // Forgets the instance (tests; a fresh process).
+    static void ResetInstance() { _instance = {}; }
+
+    // The device can vibrate.
+    bool m_bUseHapticFeedback = false;
+    // The player has switched haptics off (a copy of the player setting).
+    bool m_bHapticSettingDisabled = false;
+    iOSFeedbackTypeSettings usedFeedbackTypes;
+    // A log line for each feedback step.
+    bool debug = true;
+
+private:
+    bool IsTypeUsed(iOSFeedbackType feedbackType) const;
+    void LogUsedTypes(const char* step) const;
+    void ReadSetting();
+
+    static inline engine::Ref<Trembrel> _instance;
 };

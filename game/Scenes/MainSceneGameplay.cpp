@@ -12,6 +12,7 @@
 #include "modules/AdFramework/AdFrameworkManager.h"
 #include "modules/AdFramework/cAdvertFallbackScreen.h"
 #include "modules/Audio/cAudioManager.h"
+#include "modules/RateMe/cRateMeManager.h"
 #include "platform/engine/AudioListener.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
@@ -61,6 +62,7 @@ void AddGameplayObjects(engine::Scene& scene) {
     scene.CreateObject("DailyChallengeManager").AddComponent<cDailyChallengeManager>().m_DailyChallenges =
         ChallengeTable::Rows();
     scene.CreateObject("GameManager").AddComponent<cGameManager>();
+    scene.CreateObject("RateMeManager").AddComponent<cRateMeManager>();
 
     // ---- the field: touch input, pools, object generation and the player ----
     AddFieldObjects(scene);

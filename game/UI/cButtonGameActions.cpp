@@ -161,7 +161,7 @@ void ToggleHaptic() {
     if (!save) return;
     const bool disabled = !save->GetPlayerSetting(cSaveDataComponent_Player::PLAYER_HAS_HAPTIC_DISABLED);
     save->SetPlayerSetting(cSaveDataComponent_Player::PLAYER_HAS_HAPTIC_DISABLED, disabled);
-    Trembrel::m_bHapticSettingDisabled = disabled;
+    Trembrel::Instance().m_bHapticSettingDisabled = disabled;
     if (Main::SettingsScreenAndroid) Main::SettingsScreenAndroid->Refresh();
 }
 

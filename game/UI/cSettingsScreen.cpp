@@ -11,7 +11,7 @@ void cSettingsScreen::OnAwake() { Main::SettingsScreen = this; }
 void cSettingsScreenAndroid::OnAwake() { Main::SettingsScreenAndroid = this; }
 
 void cSettingsScreen::Refresh() {
-    if (!Trembrel::m_bUseHapticFeedback) {
+    if (!Trembrel::Instance().m_bUseHapticFeedback) {
         if (m_HapticButton) m_HapticButton->SetActive(false);
         return;
     }

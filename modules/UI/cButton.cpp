@@ -14,7 +14,7 @@
 #include "modules/Audio/cAudioManager.h"
 #include "modules/CrossPromo/cCrossPromoVideoPlayer.h"
 #include "modules/Helpers/cScreenShotHelper.h"
-#include "modules/RateMe/cRateMeManager.h"
+#include "modules/RateMe/cRateMeButtonResponder.h"
 #include "modules/Save/cSaveDataComponent_Player.h"
 #include "modules/Social/cFacebookManager.h"
 #include "modules/Store/cInAppPurchaseMonitor.h"
@@ -178,12 +178,10 @@ void cButton::PerformAction() {
         case eButton::STADIUM_UNLOCKED_SHARE: TakeScreenshot(m_Button); return;
         case eButton::RATE_ME_SCREEN_OK:
         case eButton::RATE_ME_SCREEN_LATER:
-            if (Main::RateMeManager) {
-                if (m_Button == eButton::RATE_ME_SCREEN_OK)
-                    Main::RateMeManager->PlayerResponse_DoRateMe();
-                else
-                    Main::RateMeManager->PlayerResponse_DontRateMe();
-            }
+            if (m_Button == eButton::RATE_ME_SCREEN_OK)
+                cRateMeButtonResponder::DoRateMe();
+            else
+                cRateMeButtonResponder::DontRateMe();
             Hide(ePage::RATE_ME_SCREEN);
             UIGameFlow::StartTitleState();
             return;

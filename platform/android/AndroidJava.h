@@ -18,7 +18,8 @@ class AndroidJavaObject;
 
 // One argument or result of a bridged call.
 using JavaValue = std::variant<std::monostate, bool, int, long long, float, double, std::string, std::vector<int>,
-                               std::vector<double>, std::vector<std::string>, std::shared_ptr<AndroidJavaObject>>;
+                               std::vector<double>, std::vector<std::string>, std::shared_ptr<AndroidJavaObject>,
+                               std::vector<long long>>;
 using JavaArgs = std::vector<JavaValue>;
 
 // Raised for an exception on the Java side (or a method that does not exist).

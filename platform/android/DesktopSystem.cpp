@@ -7,7 +7,9 @@
 #include "platform/android/AndroidJava.h"
 #include "platform/android/DesktopActivity.h"
 #include "platform/android/DesktopDisplayManager.h"
+#include "platform/android/DesktopReview.h"
 #include "platform/android/DesktopUiThread.h"
+#include "platform/android/DesktopVibrator.h"
 #include "platform/device/DeviceFile.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
@@ -114,6 +116,7 @@ public:
         if (method == "getSystemService") {
             if (StringArg(args, 0) == "display")
                 return std::make_shared<AndroidJavaObject>(DesktopDisplayManager::Instance());
+            if (StringArg(args, 0) == "vibrator") return DesktopVibrator::Service();
             return {};
         }
         if (method == "runOnUiThread") {
@@ -189,6 +192,7 @@ void DesktopSystem::Install() {
     AndroidJavaClass::Register("android.content.Context", std::make_shared<Context>());
     AndroidJavaClass::Register(kNotchHelperClassName, std::make_shared<NotchHelper>());
     AndroidJavaClass::Register("android.util.Log", std::make_shared<SystemLog>());
+    DesktopReview::Register();
 }
 
 void DesktopSystem::SetInstalledPackages(std::set<std::string> packages) {

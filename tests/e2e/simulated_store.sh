@@ -17,11 +17,11 @@ for flags in "" "--offline"; do
   grep -qF '"call":"Initialize"' <<< "$calls" || { echo "purchasing not initialised ($flags): $calls"; exit 1; }
 done
 
-printf '{"purchasing": {"mode": "unavailable", "frames": 5}, "vibrator": {}}' > "$work/unavailable.json"
+printf '{"purchasing": {"mode": "unavailable", "frames": 5}, "torch": {}}' > "$work/unavailable.json"
 "$game" --headless --frames 200 --data-dir "$work/unavailable" --device "$work/unavailable.json" \
   > /dev/null 2> "$work/err.txt"
 if grep -qF '"call":"Initialize"' <<< "$(record unavailable)"; then echo "purchasing started in mode unavailable"; exit 1; fi
-grep -qF 'unknown key "vibrator" ignored' "$work/err.txt" || { echo "unknown key not logged:"; cat "$work/err.txt"; exit 1; }
+grep -qF 'unknown key "torch" ignored' "$work/err.txt" || { echo "unknown key not logged:"; cat "$work/err.txt"; exit 1; }
 
 printf '{"purchasing": {"mode": "sometimes"}}' > "$work/badvalue.json"
 "$game" --headless --frames 10 --data-dir "$work/badvalue" --device "$work/badvalue.json" > /dev/null 2> "$work/err.txt"

@@ -170,7 +170,7 @@ TEST_F(ButtonActions, TheHapticToggleHidesWithoutDeviceSupportAndFlipsTheSetting
     };
     for (const Case& c : {Case{"no device support", false, false}, Case{"a device that vibrates", true, true}}) {
         SCOPED_TRACE(c.name);
-        Trembrel::m_bUseHapticFeedback = c.support;
+        Trembrel::Instance().m_bUseHapticFeedback = c.support;
         Press(*MainSceneLaunch::ButtonOn(ePage::TITLE_SCREEN, eButton::SETTINGS_SCREEN_ENTER));
         ASSERT_TRUE(MainSceneLaunch::PageUp(ePage::SETTINGS_SCREEN_ANDROID));
         cButton* haptic = MainSceneLaunch::ButtonOn(ePage::SETTINGS_SCREEN_ANDROID, eButton::SETTINGS_TOGGLE_HAPTIC);
@@ -183,7 +183,7 @@ TEST_F(ButtonActions, TheHapticToggleHidesWithoutDeviceSupportAndFlipsTheSetting
             EXPECT_FALSE(marker->activeSelf());
             Press(*haptic);
             EXPECT_TRUE(Player().GetPlayerSetting(cSaveDataComponent_Player::PLAYER_HAS_HAPTIC_DISABLED));
-            EXPECT_TRUE(Trembrel::m_bHapticSettingDisabled);
+            EXPECT_TRUE(Trembrel::Instance().m_bHapticSettingDisabled);
             EXPECT_TRUE(marker->activeSelf()) << "the page refreshed";
         }
         Press(*MainSceneLaunch::ButtonOn(ePage::SETTINGS_SCREEN_ANDROID, eButton::SETTINGS_SCREEN_LEAVE));

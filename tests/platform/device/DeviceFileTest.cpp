@@ -47,8 +47,8 @@ TEST(DeviceFileTest, AFileThatIsNotOneObjectStopsTheRunNamingFileAndFault) {
 TEST(DeviceFileTest, UnknownKeysAreLoggedOnceAndABadValueKeepsItsStandInsDefaults) {
     engine::World world;
     testing_support::LogCapture log;
-    DeviceFile::Apply(R"({"vibrator": {}, "purchasing": {"mode": "defer", "frames": 0}})", "d.json");
-    EXPECT_EQ(log.Count("--device d.json: unknown key \"vibrator\" ignored"), 1);
+    DeviceFile::Apply(R"({"torch": {}, "purchasing": {"mode": "defer", "frames": 0}})", "d.json");
+    EXPECT_EQ(log.Count("--device d.json: unknown key \"torch\" ignored"), 1);
     EXPECT_EQ(log.Count("--device d.json: \"purchasing\": \"frames\" must be a whole number from 1 to 100000; its "
                         "defaults are kept"),
               1);
