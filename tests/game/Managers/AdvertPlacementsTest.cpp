@@ -114,7 +114,7 @@ const ConclusionCase kConclusions[] = {
     {"SkipChallenge", eAdType::SKIP_DAILY_CHALLENGE, eState::NONE, ePage::NOT_SET,
      [](AdvertPlacementsTest& t) { t.w.challenges().m_nPendingChallengeToSkip = 2; },
      [](AdvertPlacementsTest& t, bool rewarded) {
-         EXPECT_EQ(t.w.challenges().m_nPendingChallengeToSkip, rewarded ? -1 : 2);
+         EXPECT_EQ(t.w.challenges().IsChallengeComplete(2), rewarded) << "the skipped challenge is complete";
          EXPECT_TRUE(t.w.StatesSinceMark().empty()) << "no success state";
      }},
     {"GachaSwap", eAdType::PREMIUM_GACHA_SWAP, eState::NONE, ePage::NOT_SET,
