@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The collection pages as the desktop player draws them without a display (SDL's offscreen video
 # driver with Mesa's software OpenGL), reached as a player reaches them, each tap aimed at the box
-# that the scene dump gives its button. Past the tutorial and with a gem pack bought, the title's
-# capsule button opens the capsule machine with its labels; its "Open" draws a runner, whose won
-# page leads on to the stadium list with its stadiums' labels; back on the title, the character
-# button opens the carousel with coloured figures inside its box, and a swipe brings up another
-# character's name.
+# that the scene dump gives its button. Past the tutorial, the back key closes the daily challenges
+# that the title opens with; with a gem pack bought, the title's capsule button opens the capsule
+# machine with its labels; its "Open" draws a runner, whose won page leads on to the stadium list
+# with its stadiums' labels; back on the title, the character button opens the carousel with
+# coloured figures inside its box, and a swipe brings up another character's name.
 set -euo pipefail
 game="$1"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -26,7 +26,7 @@ fi
 # The session is played headless from a copy of the folder past the tutorial, one step further each
 # time, so that the next tap can be aimed at what that step put on the screen.
 input="$work/input.txt"
-printf '100 purchase kvr_smallgems\n' > "$input"
+printf '60 back\n100 purchase kvr_smallgems\n' > "$input"
 upto() {  # frame, shot name
   rm -rf "$work/try"
   cp -r "$work/past" "$work/try"

@@ -17,17 +17,20 @@ cat > "$work/input.txt" <<'INPUT'
 1540 swipe left
 1770 swipe up
 INPUT
+# The second launch is past the tutorial run, so the title opens on the daily challenges: the back
+# key closes them first and the same gestures follow that much later.
+{ echo "60 back"; awk '{ $1 += 60; print }' "$work/input.txt"; } > "$work/second.txt"
 echo '{"vibrator": false}' > "$work/novibrator.json"
 
 run() {
-  local data="$1"
-  shift
+  local data="$1" input="$2"
+  shift 2
   "$game" --headless --frames 5400 --clock 2026-03-14T09:30:00Z --offline --data-dir "$work/$data" \
-    --input "$work/input.txt" --log-level error "$@" | tail -n 1 > "$work/$data.summary"
+    --input "$work/$input" --log-level error "$@" | tail -n 1 > "$work/$data.summary"
 }
-run phone
-run phone
-run bare --device "$work/novibrator.json"
+run phone input.txt
+run phone second.txt
+run bare input.txt --device "$work/novibrator.json"
 
 python3 - "$work" <<'PY'
 import json, sqlite3, sys

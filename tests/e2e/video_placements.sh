@@ -2,7 +2,8 @@
 # A scripted rewarded video from a fresh data folder: "600 video FREE_GEMS_POPUP" with the device
 # file taking the location's video away shows the "video unavailable" alert and changes nothing;
 # with the packaged "ads" set the location's reward is paid once (when the library was started,
-# which takes the consent hub's signal).
+# which takes the consent hub's signal) as the video ends, five seconds after it starts, so the
+# launch runs on past frame 900.
 set -euo pipefail
 game="$1"
 work="$(mktemp -d)"
@@ -13,7 +14,7 @@ printf '600 video FREE_GEMS_POPUP\n' > "$work/input.txt"
 printf '{"ads": {"locations": {"FreeGemsPopup": {"video": false}}}}\n' > "$work/no-video.json"
 printf '{}\n' > "$work/default.json"
 launch() {  # data folder, device file
-  "$game" --headless --offline --clock 2026-12-26T10:00:00Z --frames 900 --data-dir "$1" --input "$work/input.txt" \
+  "$game" --headless --offline --clock 2026-12-26T10:00:00Z --frames 1200 --data-dir "$1" --input "$work/input.txt" \
     --device "$2" --log-level error | tail -n 1
 }
 none="$(launch "$work/none" "$work/no-video.json")" || fail "the run without a video failed"
