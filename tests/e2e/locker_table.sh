@@ -34,19 +34,21 @@ grep -q 'currency_stars:0[,}]' "$work/store.txt" || fail "the store does not sta
 sed -i "s/currency_stars:0\([,}]\)/currency_stars:$((limit - 1))\1/" "$work/store.txt"
 mono "$work/RunningBack.exe" write store "$work/store.txt" "$store" --key "$key"
 
-# The run's swipes up to the tackle that ends it, then a tap on the results' back button.
+# The run's swipes up to the tackle that ends it, the back key once the daily challenges that the
+# run's distance moved on have offered their way back, then a tap on the results' back button.
 common=(--offline --clock 2026-12-26T14:36:00Z --log-level error --input "$work/input.txt")
-awk '!/^#/ && $1 < 1250' "$here/banked_gems_run.txt" > "$work/input.txt"
+awk '!/^#/ && $1 < 1310' "$here/banked_gems_run.txt" > "$work/input.txt"
+echo "1810 back" >> "$work/input.txt"
 cp -r "$work/past" "$work/try"
-if ! "$game" --headless --frames 2000 "${common[@]}" --data-dir "$work/try" --shot "2000:$work/results" \
+if ! "$game" --headless --frames 2060 "${common[@]}" --data-dir "$work/try" --shot "2060:$work/results" \
     > /dev/null 2> "$work/results.err"; then
   cat "$work/results.err"
   fail "the headless run to the results failed"
 fi
-echo "2010 tap $(python3 "$here/scene_dump.py" "$work/results.json" /RESULTS_SCREEN/Content/Home)" >> "$work/input.txt" ||
+echo "2070 tap $(python3 "$here/scene_dump.py" "$work/results.json" /RESULTS_SCREEN/Content/Home)" >> "$work/input.txt" ||
   fail "no back button on the results"
 
-if ! "$game" --frames 2300 "${common[@]}" --data-dir "$work/past" --shot "2300:$work/locker" \
+if ! "$game" --frames 2360 "${common[@]}" --data-dir "$work/past" --shot "2360:$work/locker" \
     > /dev/null 2> "$work/window.err"; then
   cat "$work/window.err"
   fail "the windowed run failed"

@@ -14,10 +14,12 @@ launch() {  # clock, frames, input file, extra flags...
   "$game" --headless --offline --clock "$clock" --frames "$frames" --data-dir "$work/data" --input "$input" \
     --log-level error "$@" | tail -n 1
 }
-# The run's swipes up to the tackle that ends it; nothing after.
-awk '!/^#/ && $1 < 1250' "$here/banked_gems_run.txt" > "$work/run.txt"
+# The run's swipes up to the tackle that ends it, then the back key once the daily challenges that
+# the run's distance moved on have offered their way back; nothing after.
+awk '!/^#/ && $1 < 1310' "$here/banked_gems_run.txt" > "$work/run.txt"
+echo "1810 back" >> "$work/run.txt"
 launch 2026-12-26T10:00:00Z 3600 "$here/banked_gems_tutorial.txt" > "$work/tutorial.json"
-launch 2026-12-26T14:36:00Z 2100 "$work/run.txt" --dump-scene > "$work/results.json"
+launch 2026-12-26T14:36:00Z 2160 "$work/run.txt" --dump-scene > "$work/results.json"
 
 # The summaries go through files: a scene dump is longer than one argument may be.
 python3 - "$work/tutorial.json" "$work/results.json" <<'PY'
