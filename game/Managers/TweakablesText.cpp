@@ -11,16 +11,6 @@ using Kelvane::RemoteData::InvariantParse;
 
 namespace {
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    while (true) {
-        const std::size_t end = text.find(separator);
-        parts.push_back(InvariantParse::Trim(text.substr(0, end)));
-        if (end == std::string_view::npos) return parts;
-        text.remove_prefix(end + 1);
-    }
-}
-
 template <typename T>
 std::optional<double> AsDouble(std::optional<T> value) {
     if (!value) return std::nullopt;
@@ -36,6 +26,16 @@ std::string RangeText(T lo, T hi) {
 }
 
 }  // namespace
+
+std::vector<std::string_view> TweakablesText::Split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    while (true) {
+        const std::size_t end = text.find(separator);
+        parts.push_back(InvariantParse::Trim(text.substr(0, end)));
+        if (end == std::string_view::npos) return parts;
+        text.remove_prefix(end + 1);
+    }
+}
 
 TweakablesText::TweakablesText(const pugi::xml_document* document, eBlank blank)
     : m_Root(document ? document->child(kDataSetName) : pugi::xml_node()), m_Blank(blank) {}

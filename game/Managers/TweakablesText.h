@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -53,6 +54,9 @@ public:
     // Read from a download of `source`: a refused key takes back the value the set held before it,
     // so the cached copy, and with it the next start, keeps the last good value of each key.
     void KeepLastGoodValuesIn(Kelvane::RemoteData::cRemoteData& source) { m_Source = &source; }
+
+    // The parts of `text` between the separators, each trimmed; a text without one is one part.
+    static std::vector<std::string_view> Split(std::string_view text, char separator);
 
     // The one log line of a refused key: the key, why, and that the values in use stay.
     static void LogMalformed(const std::string& key, const std::string& why);

@@ -76,16 +76,6 @@ cSaveDataComponent_Player::cSaveDataPlayer* PlayerSave() {
 
 cRunData* RunData() { return Main::GameManager ? Main::GameManager->m_RunData.get() : nullptr; }
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    while (true) {
-        const std::size_t end = text.find(separator);
-        parts.push_back(InvariantParse::Trim(text.substr(0, end)));
-        if (end == std::string_view::npos) return parts;
-        text.remove_prefix(end + 1);
-    }
-}
-
 void AppendTwoDigits(cSpeedString& text, std::int32_t value) {
     if (value < 10) text.Append('0');
     text.Append(value);
@@ -168,8 +158,8 @@ void cDailyChallengeManager::ApplyRemoteChallenges(const std::string& value) {
     const auto skip = [](std::string_view row, const char* why) {
         engine::Log::Warning(std::string(kRemoteKey) + ": row \"" + std::string(row) + "\" skipped: " + why);
     };
-    for (const std::string_view row : Split(value, '|')) {
-        const std::vector<std::string_view> fields = Split(row, ',');
+    for (const std::string_view row : TweakablesText::Split(value, '|')) {
+        const std::vector<std::string_view> fields = TweakablesText::Split(row, ',');
         const auto index = fields.size() >= 5 ? InvariantParse::Int32(fields[0]) : std::nullopt;
         const auto type = fields.size() >= 5 ? InvariantParse::Int32(fields[1]) : std::nullopt;
         const auto target = fields.size() >= 5 ? InvariantParse::Int32(fields[2]) : std::nullopt;

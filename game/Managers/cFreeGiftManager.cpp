@@ -39,13 +39,8 @@ constexpr float kMaxWeight = 1e6f;
 // the amounts not below 0, so a bad text can never take currency away.
 std::optional<cFreeGiftManager::cFreeGiftItems> ParseItem(std::string_view text,
                                                           const cFreeGiftManager::cFreeGiftItems& item) {
-    std::string_view parts[3];
-    for (int i = 0; i < 3; ++i) {
-        const std::size_t bar = text.find('|');
-        if ((bar == std::string_view::npos) != (i == 2)) return std::nullopt;
-        parts[i] = text.substr(0, bar);
-        if (bar != std::string_view::npos) text.remove_prefix(bar + 1);
-    }
+    const std::vector<std::string_view> parts = TweakablesText::Split(text, '|');
+    if (parts.size() != 3) return std::nullopt;
     const auto weight = InvariantParse::Single(parts[0]);
     const auto min = InvariantParse::Int32(parts[1]);
     const auto max = InvariantParse::Int32(parts[2]);

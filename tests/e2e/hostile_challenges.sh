@@ -5,15 +5,6 @@
 set -euo pipefail
 game="$1"
 src="${RB_SOURCE_DIR:?RB_SOURCE_DIR names the source tree}"
-work="$(mktemp -d)"
-server=""
-cleanup() {
-  if [ -n "$server" ]; then kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-cd "$work"
-
 . "$src/tests/e2e/lib/https_peer.sh"
 start_https_peer
 

@@ -1,6 +1,16 @@
-# Sourced by the end-to-end scripts that need a content network: a throwaway CA and a real HTTPS
-# server on 127.0.0.1 serving ./www. Sets `server` (its process, ended by the script's cleanup) and
-# `root` (host:port); the CA is ./ca.pem. Run from the script's work folder, with `src` set.
+# Sourced by the end-to-end scripts that need a content network. Sourcing it makes a work folder
+# (`work`, the current folder from then on, removed at exit with the server); start_https_peer then
+# makes a throwaway CA (./ca.pem) and starts a real HTTPS server on 127.0.0.1 serving ./www, setting
+# `server` (its process) and `root` (host:port). Needs `src`, the source tree.
+work="$(mktemp -d)"
+server=""
+cleanup() {
+  if [ -n "$server" ]; then kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+cd "$work"
+
 start_https_peer() {
   openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=rb-e2e-ca -keyout ca.key -out ca.pem 2>/dev/null
   openssl req -newkey rsa:2048 -nodes -subj /CN=127.0.0.1 -keyout server.key -out server.csr 2>/dev/null
