@@ -28,22 +28,11 @@ shoot 600
 PYTHONPATH="$RB_SOURCE_DIR/tests/e2e" python3 - "$work" <<'PY'
 import json, sys
 from png_pixels import read_png, share
+from scene_dump import nodes
 work = sys.argv[1]
 
 def summary(frames):
     return json.loads(open(f"{work}/run.{frames}.txt").read().strip().splitlines()[-1])
-
-def nodes(summary, scene):
-    """(path, node, active in the hierarchy) for every object of the scene."""
-    def walk(node, path, active):
-        path, active = path + "/" + node["name"], active and node["active"]
-        yield path, node, active
-        for child in node["children"]:
-            yield from walk(child, path, active)
-    for s in summary["scene"]:
-        if s["scene"] == scene:
-            for root in s["objects"]:
-                yield from walk(root, scene, True)
 
 def box(summary, scene, suffix):
     found = [n["box"] for path, n, _ in nodes(summary, scene) if path.endswith(suffix)]
