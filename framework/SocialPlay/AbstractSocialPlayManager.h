@@ -1,11 +1,14 @@
-// Stand-in: the social-player registry, holding the boards, the player list with the local player
-// `Me` first (known to the "Self" service) and per-board scores, the score operations that the
-// save components and the results call, and the queries and the score sort that the notification
-// rules ask; no service reports friends or ranks.
+// The social-player registry: every person the game knows, the local player `Me` first (known to
+// the "Self" service), one identity per service each, scores per configured board. It adds, merges
+// and removes people as services report them, sorts the list for display and forwards `Me`'s
+// better scores to every service `Me` is on. It also makes the components queued for it at start.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,47 +25,100 @@ class AbstractSocialPlayManager : public engine::Component {
 public:
     enum class eSetScoreResult { NO_CHANGE = 0, SCORE_UPDATED = 1, HIGHSCORE_UPDATED = 2 };
     enum class eEqualResult { FIRST_FOUND = 0, ME_FIRST = 1, ME_LAST = 2 };
+    using Record = std::map<std::string, std::string>;
+
+    // A queued start-up component: how to make it, and the child object to put it on (none: the
+    // registry's own object).
+    struct AdditionalComponent {
+        std::function<std::unique_ptr<engine::Component>()> Type;
+        std::optional<std::string> ChildObjectName;
+    };
 
     AbstractSocialPlayManager();
     ~AbstractSocialPlayManager() override;
 
     static inline engine::Ref<AbstractSocialPlayManager> Instance;
 
-    // Editor-set boards; read when the registry wakes, which creates `Me` with their score maps.
+    // Editor-set boards; read when a player is created, which builds its score maps from them.
     std::vector<cLeaderboardModes> m_LeaderboardModes;
+    // Associated ids are held enciphered; cleared when the registry wakes.
+    bool m_EncryptAssociatedIDs = false;
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
-    SocialPlayer* Me() const { return m_Me.get(); }
-    // Every person known, `Me` first; a player added by a service joins the end.
-    std::int32_t GetNumberOfPlayers() const { return static_cast<std::int32_t>(m_Players.size()); }
+    // Queues a component for the registry's start. Throws
+    // std::logic_error("AbstractSocialPlayManager has already started") once it has started.
+    template <typename T>
+    static void AddComponentOnStart(std::optional<std::string> childObjectName) {
+        Enqueue({[] { return std::unique_ptr<engine::Component>(new T()); }, std::move(childObjectName)});
+    }
+    // Reopens the start queue (tests: a fresh process).
+    static void ResetStartQueue();
+
+    SocialPlayer* Me() const { return m_Me; }
+    std::int32_t GetNumberOfPlayers() const { return static_cast<std::int32_t>(SocialPlayers.size()); }
+    std::int32_t GetNumberOfSocialPlayers() const { return GetNumberOfPlayers(); }
+    // The i-th player; null when i is negative or past the end.
     SocialPlayer* GetPlayer(std::int32_t index) const;
+    SocialPlayer* GetPlayerAtIndex(std::int32_t index) const { return GetPlayer(index); }
+    // Appends a person with no identity yet.
     SocialPlayer& AddPlayer();
     // The local player's rank on the service's global board; 0 while no service has placed them.
     std::int32_t GetGlobalRank(eSocialType type) const;
+
     std::int32_t GetNumberOfLeaderboardModes() const { return static_cast<std::int32_t>(m_LeaderboardModes.size()); }
-    std::int32_t GetNumberOfSocialPlayers() const { return GetNumberOfPlayers(); }
-    SocialPlayer* GetPlayerAtIndex(std::int32_t index) const { return GetPlayer(index); }
-    // Players known to the service, and the i-th of them in list order (null past the end).
-    std::int32_t GetNumberOfSocialPlayersForSocialService(eSocialType type) const;
-    SocialPlayer* GetPlayerAtIndexForSocialService(eSocialType type, std::int32_t index) const;
-    // `Me` has an identity on the service.
-    bool IsConnectedToSocialService(eSocialType type) const;
     // The first configured board of that name, ignoring case; null when none.
     const cLeaderboardModes* GetLeaderboardMode(const std::string& name) const;
-    // Sorts the players by the weekly slot's score, highest first; `tie` places `Me` among equals.
+
+    // Players on the service (or on any of the services), and the i-th of them in list order.
+    std::int32_t GetNumberOfSocialPlayersForSocialService(eSocialType type) const;
+    std::int32_t GetNumberOfSocialPlayersForSocialService(const std::vector<eSocialType>& types) const;
+    SocialPlayer* GetPlayerAtIndexForSocialService(eSocialType type, std::int32_t index) const;
+    SocialPlayer* GetPlayerAtIndexForSocialService(const std::vector<eSocialType>& types, std::int32_t index) const;
+    // `Me` has an identity on the service.
+    bool IsConnectedToSocialService(eSocialType type) const;
+    bool GetIsConnectedToSocialService(eSocialType type) const { return IsConnectedToSocialService(type); }
+
+    // By own id, then (when asked) by associated id; `list` null searches every player.
+    SocialPlayer* GetSocialPlayerWithID(const std::string& id, bool searchAdditionalIDs,
+                                        const std::vector<SocialPlayer*>* list = nullptr) const;
+    // The first player on the service with an identity whose own id is `id`.
+    SocialPlayer* GetSocialPlayerWithID(eSocialType type, const std::string& id) const;
+    std::vector<std::string> GetSocialPlayerIds(eSocialType type, bool excludeMe) const;
+
+    // Adds a friend from a service's record, or (`isMe`) an identity of the local player.
+    void AddSocialPlayer(eSocialType type, const Record& record, bool isMe);
+    // Folds `p1` into the player whose own id is `additionalId`; `bRemove` says whether the caller
+    // should drop `p1` from the list.
+    void MergeSocialPlayer(SocialPlayer* p1, const std::string& additionalId, bool& bRemove);
+    void RemoveSocialPlayer(const SocialPlayer* player);
+    // Removes the service's identity of the person with that own id, and the person once bare.
+    void RemoveSocialPlayer(eSocialType type, const std::string& id);
+    void RemoveAllSocialPlayersWithService(eSocialType type);
+    void RefreshAllAvatars(bool force);
+    void RefreshAllAvatarsForSocialService(eSocialType type, bool force);
+
+    // Sorts the players, highest first; `tie` places `Me` among equals.
     void SortListByScore(const std::string& name, std::int32_t historyIndex, eEqualResult tie);
-    // Every all-time best of `Me` forced to 0 / -1 / -1.
+    void SortListByAllTimeHighScore(const std::string& name, eEqualResult tie);
+    // Every weekly slot and all-time best of `Me` forced to 0 / -1 / -1.
     void ResetAllScores();
-    // Offers `Me` the score as its best on the board.
+    // Offers `Me` the score in the board's slot; a change is told to every service `Me` is on.
     eSetScoreResult UpdateMyScore(std::int32_t score, const std::string& leaderboardName, std::int32_t historyIndex,
                                   std::int32_t additionalData);
 
 private:
-    std::unique_ptr<SocialPlayer> m_Me;
-    std::vector<std::unique_ptr<SocialPlayer>> m_Others;
-    std::vector<SocialPlayer*> m_Players;
+    static void Enqueue(AdditionalComponent component);
+    SocialPlayer& CreatePlayer();
+    std::vector<SocialPlayer*> PlayerList() const;
+
+    // Open from program start until a registry starts; closed (nullopt) for ever after.
+    static inline std::optional<std::vector<AdditionalComponent>> _componentsToAddOnStart{std::in_place};
+
+    std::vector<std::unique_ptr<SocialPlayer>> SocialPlayers;
+    SocialPlayer* m_Me = nullptr;
 };
 
 }  // namespace Kelvane::SocialPlay

@@ -1,5 +1,6 @@
-// Stand-in: the cloud score sync's controller, answering only its registration, which the save
-// components look for; it syncs nothing.
+// Stand-in: the cloud score sync's controller, answering its registration, which the save
+// components look for, and counting the upload requests the social-player registry makes; it
+// syncs nothing.
 #pragma once
 
 #include "platform/engine/Component.h"
@@ -14,6 +15,9 @@ public:
     void Awake() override { m_Instance = this; }
 
     static cVNDatabaseController* GetInstance() { return m_Instance.get(); }
+
+    void RequestDataUpload() { ++m_UploadsRequested; }
+    int m_UploadsRequested = 0;
 };
 
 }  // namespace Varnel::Sync

@@ -197,7 +197,7 @@ protected:
     ScoreChase() { chase = &pages.Find<cScoreChaseAvatar>(ePage::GAMEPLAY_SCREEN); }
     SocialPlayer& Friend(std::int32_t best) {
         SocialPlayer& player = social->AddPlayer();
-        player.AddIdentity(eSocialType::SOCIAL_FACEBOOK);
+        player.AddSocialAccount(eSocialType::SOCIAL_FACEBOOK, "friend", "", "");
         player.SetHighscore(best, "Main", 0, -1);
         return player;
     }
@@ -275,7 +275,7 @@ TEST_F(ScoreChase, WithNobodyToChaseItLooksAgainOnlyWhenThePlayersChangeOrThePag
     At(10);
     EXPECT_FALSE(Shown()) << "the local player is not known to the social network";
     // Known now, but the registry's players are the same ones: no search yet.
-    social->Me()->AddIdentity(eSocialType::SOCIAL_FACEBOOK);
+    social->Me()->AddSocialAccount(eSocialType::SOCIAL_FACEBOOK, "me-on-the-network", "", "");
     At(20);
     EXPECT_FALSE(Shown());
     pages.Hide(ePage::GAMEPLAY_SCREEN);

@@ -184,7 +184,7 @@ struct Registry {
         if (board) registry->m_LeaderboardModes = {{"Main", true, 2, -1}};
         engine::World::Current().EndCreationGroup();
         auto add = [](Kelvane::SocialPlay::SocialPlayer& p, const Person& person) {
-            for (const auto& [type, name] : person.identities) p.AddIdentity(type, {name + "-id", name, ""});
+            for (const auto& [type, name] : person.identities) p.AddSocialAccount(type, name + "-id", name, "");
             p.ForceScoreUpdate(person.score, "Main", 0, -1, -1);
         };
         add(*registry->Me(), {std::move(me), myScore});
