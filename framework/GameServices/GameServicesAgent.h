@@ -1,39 +1,51 @@
-// Stand-in: the platform game services as the game sees them, one agent behind this interface,
-// offering the achievement submission that the achievements save component uses, and the service's
-// name and sign-in hint that the sign-in controls read (no name and no hint unless an agent says so),
-// and the sign-in, leaderboard and achievement calls of the buttons (logged out, no boards, no views).
+// The platform game services (sign-in, leaderboards, achievements) as the game sees them: one agent
+// behind this interface, reached through GameServices::Agent. Boards are named by CommonName;
+// achievements by their ids.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "framework/GameServices/Leaderboard.h"
+
 namespace Kelvane::GameServices {
+
+// Achievement id -> percentage (0 to 100), in the caller's order.
+using AchievementProgress = std::vector<std::pair<std::string, double>>;
 
 class GameServicesAgent {
 public:
     virtual ~GameServicesAgent() = default;
-    // Achievement id -> percentage (0 to 100), in the caller's order.
-    virtual void SubmitAchievements(const std::vector<std::pair<std::string, double>>& achievementProgress,
-                                    bool showNotification) = 0;
-    // The platform service's name ("GooglePlay", "GameCenter"), compared by the screens.
-    virtual std::string SocialName() const { return ""; }
-    // Whether the player should be offered an explicit sign-in: offered and not signed in.
-    virtual bool ExplicitSignInHint() const { return false; }
 
-    // A board as the service names it; CommonName is empty when the service gave it none.
-    struct Leaderboard {
-        std::string CommonName;
-    };
-    virtual bool IsLoggedIn() const { return false; }
-    virtual void DoLogInButtonAction() {}
-    virtual void DoLogOutButtonAction() {}
-    virtual std::optional<Leaderboard> GetLeaderboardWithName(const std::string& /*name*/) const {
-        return std::nullopt;
-    }
-    virtual void ShowLeaderboard(const std::string& /*commonName*/) {}
-    virtual void ShowAchievements() {}
+    // The platform service's name ("GooglePlay", "GameCenter"), compared by the screens.
+    virtual std::string SocialName() const = 0;
+    virtual bool OfferExplicitSignIn() const = 0;
+    // Whether the player should be offered an explicit sign-in: offered and not signed in.
+    virtual bool ExplicitSignInHint() const = 0;
+    virtual bool IsLoggedIn() const = 0;
+    virtual bool IsBusy() const = 0;
+    virtual void DoLogInButtonAction() = 0;
+    virtual void DoLogOutButtonAction() = 0;
+    virtual void ShowGame() = 0;
+    // No name: every board.
+    virtual void ShowLeaderboard(const std::optional<std::string>& leaderboard) = 0;
+    virtual void ShowAchievements() = 0;
+    virtual void ClearAllLoadedLeaderboards() = 0;
+    virtual void ClearGlobalLoadedLeaderboards() = 0;
+    virtual void ClearLoadedLeaderboard(const std::string& boardName, bool reload) = 0;
+    // The agent keeps the board; null when it defines none by that name (and scope, when given).
+    virtual Leaderboard* GetLeaderboardWithName(const std::string& boardName,
+                                                std::optional<LeaderboardPlayerScope> scopeFilter = std::nullopt) = 0;
+    virtual void GetLeaderboardScores(Leaderboard* leaderboard) = 0;
+    virtual void SubmitScore(const std::string& boardName, std::int32_t score, std::int32_t additionalData) = 0;
+    virtual void CreateLeaderboardChallenge(Leaderboard* leaderboard, const std::string& message) = 0;
+    virtual void SubmitAchievement(const std::string& achievementId, double percentageComplete,
+                                   bool showNotification) = 0;
+    virtual void SubmitAchievements(const AchievementProgress& achievementProgress, bool showNotification) = 0;
+    virtual void ResetAchievements() = 0;
 };
 
 }  // namespace Kelvane::GameServices

@@ -7,6 +7,7 @@
 #include "platform/android/AndroidJava.h"
 #include "platform/android/DesktopActivity.h"
 #include "platform/android/DesktopDisplayManager.h"
+#include "platform/android/DesktopGameServices.h"
 #include "platform/android/DesktopReview.h"
 #include "platform/android/DesktopUiThread.h"
 #include "platform/android/DesktopVibrator.h"
@@ -193,6 +194,7 @@ void DesktopSystem::Install() {
     AndroidJavaClass::Register(kNotchHelperClassName, std::make_shared<NotchHelper>());
     AndroidJavaClass::Register("android.util.Log", std::make_shared<SystemLog>());
     DesktopReview::Register();
+    DesktopGameServices::Register();
 }
 
 void DesktopSystem::SetInstalledPackages(std::set<std::string> packages) {

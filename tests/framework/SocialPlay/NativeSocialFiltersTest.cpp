@@ -7,6 +7,7 @@
 #include "framework/GameServices/AbstractGameServicesManager.h"
 #include "framework/GameServices/GameServices.h"
 #include "framework/GameServices/GameServicesUIHelper.h"
+#include "framework/GameServices/NoGameServicesAgent.h"
 #include "framework/Runtime/cDisableOnDevice.h"
 #include "framework/SocialPlay/cDisableWithoutNativeSocial.h"
 #include "platform/engine/GameObject.h"
@@ -16,10 +17,9 @@ namespace {
 
 using Kelvane::GameServices::GameServices;
 
-struct NamedAgent : Kelvane::GameServices::GameServicesAgent {
+struct NamedAgent : Kelvane::GameServices::NoGameServicesAgent {
     std::string name;
     bool hint = false;
-    void SubmitAchievements(const std::vector<std::pair<std::string, double>>&, bool) override {}
     std::string SocialName() const override { return name; }
     bool ExplicitSignInHint() const override { return hint; }
 };
@@ -29,8 +29,8 @@ struct Flags {
 };
 
 struct NativeSocialFiltersTest : ::testing::Test {
+    NamedAgent agent;  // outlives the world, whose end drops it as the agent
     engine::World world;
-    NamedAgent agent;
 
     bool Kept(Flags f) {
         world.BeginCreationGroup();
@@ -46,7 +46,8 @@ struct NativeSocialFiltersTest : ::testing::Test {
 };
 
 TEST_F(NativeSocialFiltersTest, TheNullAgentRemovesEveryMarkedControl) {
-    EXPECT_EQ(GameServices::Agent().SocialName(), "");
+    EXPECT_FALSE(GameServices::AgentSet());
+    EXPECT_EQ(GameServices::Agent().SocialName(), "(null)");
     EXPECT_FALSE(GameServices::Agent().ExplicitSignInHint());
     EXPECT_TRUE(Kept({false, false, false, false}));
     for (Flags f : {Flags{true, false, false, false},
@@ -68,7 +69,7 @@ TEST_F(NativeSocialFiltersTest, APlatformAgentKeepsTheControlsOfItsOwnService) {
         {"GameCenter", {true, true, false, false}, true},   {"GameCenter", {false, false, true, false}, false},
         {"(null)", {true, false, false, false}, false},     {"(null)", {false, false, false, false}, true},
     };
-    GameServices::SetAgent(&agent);
+    GameServices::SetAgent(agent);
     for (const Case& c : cases) {
         agent.name = c.name;
         EXPECT_EQ(Kept(c.flags), c.kept) << c.name;
@@ -95,7 +96,7 @@ TEST_F(NativeSocialFiltersTest, AndroidReviewAndStoreFlagsRemoveAControl) {
 }
 
 TEST_F(NativeSocialFiltersTest, SignInControlsFollowTheHintWhileEnabled) {
-    GameServices::SetAgent(&agent);
+    GameServices::SetAgent(agent);
     auto& signIn = engine::GameObject::Create("SignIn");
     auto& signedIn = engine::GameObject::Create("SignedIn");
     world.BeginCreationGroup();

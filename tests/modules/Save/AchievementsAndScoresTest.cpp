@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/GameServices/GameServices.h"
+#include "framework/GameServices/NoGameServicesAgent.h"
 #include "framework/Runtime/Main.h"
 #include "framework/SocialPlay/AbstractSocialPlayManager.h"
 #include "framework/SocialPlay/SocialPlayer.h"
@@ -20,7 +21,7 @@ using Kelvane::SocialPlay::cLeaderboardModes;
 using Kelvane::SocialPlay::cSocialPlayerGameData;
 using Ach = cSaveDataComponent_Achievements::cAchievements;
 
-class RecordingAgent : public Kelvane::GameServices::GameServicesAgent {
+class RecordingAgent : public Kelvane::GameServices::NoGameServicesAgent {
 public:
     void SubmitAchievements(const std::vector<std::pair<std::string, double>>& progress,
                             bool showNotification) override {
@@ -34,14 +35,13 @@ class AchievementsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         world.Start();
-        Kelvane::GameServices::GameServices::SetAgent(&agent);
+        Kelvane::GameServices::GameServices::SetAgent(agent);
     }
-    void TearDown() override { Kelvane::GameServices::GameServices::SetAgent(nullptr); }
     cSaveDataComponent_Achievements& achievements() { return *Main::SaveDataComponentAchievements; }
     float Stored(int a) { return achievements().GetSaveData().m_AchievementProgressData[static_cast<std::size_t>(a)]; }
 
+    RecordingAgent agent;  // outlives the world, whose end drops it as the agent
     SaveWorld world;
-    RecordingAgent agent;
 };
 
 TEST_F(AchievementsTest, ProgressIsStoredAsClampedPerCentAndReportsChanges) {
