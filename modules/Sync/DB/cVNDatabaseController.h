@@ -1,6 +1,8 @@
-// Stand-in: the cloud score sync's controller, answering only its registration, which the save
-// components look for; it syncs nothing.
+// Stand-in: the cloud score sync's controller, answering its registration, which the save
+// components look for, and the social network's requests, which it only notes; it syncs nothing.
 #pragma once
+
+#include <string>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -14,6 +16,16 @@ public:
     void Awake() override { m_Instance = this; }
 
     static cVNDatabaseController* GetInstance() { return m_Instance.get(); }
+
+    // Never busy: there is no request under way.
+    bool IsBusy() const { return false; }
+    // Notes the account; the token is not kept.
+    void RequestLogin(const std::string& userId, const std::string& accessToken);
+    void RequestLogout() { m_LoggedInUserId.clear(); }
+    void RequestDataUpload() { ++m_DataUploadsRequested; }
+
+    std::string m_LoggedInUserId;
+    int m_DataUploadsRequested = 0;
 };
 
 }  // namespace Varnel::Sync
