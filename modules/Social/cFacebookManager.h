@@ -1,24 +1,149 @@
-// Stand-in: the game's social-network component, holding only the account-conflict events and calls
-// that the player save component uses, the login button and its login state, always logged out:
-// there is no login, no friends and no sharing.
+// The game's social-network component: logs the player in and out through the social-network SDK,
+// tracks which account last used this install and raises an account-conflict event when another one
+// logs in, pays the login reward once the login settled, shares stories, and builds the graph paths for the
+// player's profile and pictures.
 #pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/Ref.h"
+
+namespace social {
+struct LoginResult;
+struct ShareResult;
+}
+namespace Varnel::VNSocial {
+class cFBLoginRewards;
+class cFBSharing;
+}
 
 class cFacebookManager : public engine::Component {
 public:
+    enum class eFacebookState : std::int32_t {
+        STATE_NOT_LOGGED_IN = 0,
+        STATE_LOGGING_IN = 100,
+        STATE_LOGGED_IN = 200,
+        STATE_BUSY = 300,
+    };
+    enum class eFacebookConflictState : std::int32_t {
+        STATE_NO_CONFLICT = 0,
+        STATE_WAITING_FOR_USER_CHOICE = 1,
+        STATE_ACCEPT_REMOTE_CONFLICT = 2,
+        STATE_ACCEPT_REMOTE_CONFLICT_FIRST_DEVICE_LOGIN = 3,
+        STATE_CANCELED_CONFLICT = 4,
+    };
+    enum class eAppRequestFilter : std::int32_t { NONE = 0, APP_USERS_ONLY = 1, NON_APP_USERS_ONLY = 2 };
+
+    static inline engine::Event<> OnManualFBLoginCall;
+    static inline engine::Event<> OnFBInitComplete;
+    static inline engine::Event<> OnFBLoginSuccess;
+    static inline engine::Event<> OnFBLoginCancelled;
+    static inline engine::Event<> OnFBFirstEverLoginSuccess;
+    static inline engine::Event<> OnFBLoginFailed;
+    static inline engine::Event<> OnFBLogout;
+    static inline engine::Event<> OnShareStorySuccess;
+    static inline engine::Event<> OnShareStoryFailed;
+    static inline engine::Event<> OnAppRequestSent;
+    static inline engine::Event<> OnAppRequestCancelled;
     static inline engine::Event<> OnFBConflictOccured;
     static inline engine::Event<> OnFBConflictContinue;
+    static inline engine::Event<> OnFBConflictCancel;
+    static inline engine::Event<> OnFBGraphLikeSuccessful;
+    static inline engine::Event<> OnFBGraphLikeCancelled;
+    static inline engine::Event<> OnFBGraphLikeFailed;
+
+    static constexpr const char* m_FBFirstTimeKey = "FB_Logged_In_Before";
+    static constexpr const char* m_FBLastKnownUserIDKey = "FB_Last_Known_User_ID";
+    // A login that answers later than this (real time) is given up; a late answer still counts.
+    static constexpr double kLoginTimeoutSeconds = 60.0;
 
     void Awake() override;
+    void Start() override;
+    void Update() override;
 
-    static bool IsLoggedIn() { return false; }
+    // The SDK's login flag; also brings the running manager's m_State in line with it. A login under
+    // way is kept.
+    static bool IsLoggedIn();
+    bool IsLoggingIn() const { return m_State == eFacebookState::STATE_LOGGING_IN; }
+    void CallFBLogin();
+    void CallFBLogout();
 
     // Accepts the newly logged-in account: stores its id, then raises OnFBConflictContinue.
     void PlayerConflict_Continue();
-    // Stores the current account's user id as the last known one.
+    void PlayerConflict_Cancel();
+    void ResetConflictState() { m_FBConflictState = eFacebookConflictState::STATE_NO_CONFLICT; }
+    bool IsWaitingForConflictResolution() const;
+    bool ShouldConflictAcceptRemoteData() const;
+    bool ShouldConflictAcceptRemoteFirstDeviceLogin() const;
+    bool ConflictWasCancelled() const;
+    // Stores the current account's user id as the last known one and commits the preferences.
     void SetLastKnownFBUserID();
-    // The login button: the player stays logged out without the SDK, which the log says.
-    void CallFBLogin();
+
+    // Queues the login reward when there is a reward component, and clears the first-login flag.
+    void ProcessLoginRewards();
+    void SetFirstTimeLogin(bool status) { m_FirstTimeLogin = status; }
+    void SetRewardCount(std::int32_t count);
+    const std::string& GetLastResponse() const { return m_LastResponse; }
+    // The basic permissions joined with ",".
+    std::string BuildPermissionRequestString() const;
+    // A graph path with the forced graph version in front, when one is set.
+    std::string BuildAPICall(const std::string& path) const;
+    // The profile-and-friends request's graph path.
+    std::string MeAndFriendsPath() const;
+
+    // False when there is no sharing component; else it posts the story.
+    bool ShareStory(const std::string& storyID, const std::string& replaceSource, const std::string& replaceWith,
+                    const std::string& imageKey, const std::string& toPlayerID);
+    bool ShareStory(const std::string& storyID, const std::map<std::string, std::string>& replaceDict,
+                    const std::string& imageKey, const std::string& toPlayerID);
+    void ShareStoryCallback(const social::ShareResult& result);
+
+    void LoginCallback(const social::LoginResult& result);
+
+    std::string m_LastResponse;
+    eFacebookState m_State = eFacebookState::STATE_NOT_LOGGED_IN;
+    std::string m_ForceGraphVersion;
+    std::vector<std::string> m_BasicPermissions{"public_profile", "user_friends"};
+    std::int32_t m_MaxNumFriends = 50;
+    std::int32_t m_AvatarWidth = 128;
+    std::int32_t m_AvatarHeight = 128;
+    bool m_UseDatabase = true;
+    bool m_TrackUserIdsAndProcessConflicts = true;
+    std::vector<std::string> m_GivenPermissions;
+    bool m_CheckLoginFromSoomlaInit = false;
+    float m_LoginFromSoomlaMaxTime = 10.0f;
+    float m_LoginFromSoomlaTimer = 0.0f;
+    engine::Ref<Varnel::VNSocial::cFBLoginRewards> m_FBLoginRewards;
+    bool m_QueueGiveLoginRewards = false;
+    bool m_FirstTimeLogin = false;
+    engine::Ref<Varnel::VNSocial::cFBSharing> m_SharingStories;
+    eFacebookConflictState m_FBConflictState = eFacebookConflictState::STATE_NO_CONFLICT;
+
+private:
+    void OnInitComplete();
+    void OnLoginSuccess();
+    void CheckAccount();
+    void FBLogoutCallback();
+    void CallGetMeAndFriends();
+    void GiveQueuedLoginRewards();
+
+    // When the pending login was asked for (real time), to give up on a lost answer.
+    std::optional<double> m_LoginStartedAt;
+};
+
+// Static helpers of the social-network component.
+class cFacebookUtil {
+public:
+    static void Log(const std::string& message);
+    static void LogError(const std::string& message);
+    // "/ID/picture?g", then the size and type asked for, always with "&redirect=false".
+    static std::string GetPictureURL(const std::string& facebookID, std::optional<std::int32_t> width = std::nullopt,
+                                     std::optional<std::int32_t> height = std::nullopt,
+                                     const std::string& type = "");
 };

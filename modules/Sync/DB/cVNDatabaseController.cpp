@@ -9,3 +9,9 @@ const bool g_reset = engine::StaticReset::Register([] { cVNDatabaseController::m
 
 }  // namespace
 }  // namespace Varnel::Sync
+
+namespace Varnel::Sync {
+
+void cVNDatabaseController::RequestLogin(const std::string& userId, const std::string&) { m_LoggedInUserId = userId; }
+
+}  // namespace Varnel::Sync

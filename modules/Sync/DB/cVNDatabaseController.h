@@ -1,7 +1,9 @@
 // Stand-in: the cloud score sync's controller, answering its registration, which the save
-// components look for, and counting the upload requests the social-player registry makes; it
-// syncs nothing.
+// components look for, and the requests of the social network and the social-player registry,
+// which it only notes; it syncs nothing.
 #pragma once
+
+#include <string>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -16,8 +18,15 @@ public:
 
     static cVNDatabaseController* GetInstance() { return m_Instance.get(); }
 
-    void RequestDataUpload() { ++m_UploadsRequested; }
-    int m_UploadsRequested = 0;
+    // Never busy: there is no request under way.
+    bool IsBusy() const { return false; }
+    // Notes the account; the token is not kept.
+    void RequestLogin(const std::string& userId, const std::string& accessToken);
+    void RequestLogout() { m_LoggedInUserId.clear(); }
+    void RequestDataUpload() { ++m_DataUploadsRequested; }
+
+    std::string m_LoggedInUserId;
+    int m_DataUploadsRequested = 0;
 };
 
 }  // namespace Varnel::Sync

@@ -55,7 +55,7 @@ TEST_F(UploadTest, WithoutANetworkIdentityTheRequestIsDropped) {
     registry->RequestDatabaseUpload();
     Frame();
     EXPECT_FALSE(registry->m_DatabaseUploadRequested);
-    EXPECT_EQ(controller->m_UploadsRequested, 0);
+    EXPECT_EQ(controller->m_DataUploadsRequested, 0);
 }
 
 TEST_F(UploadTest, ABusyNetworkHoldsTheRequestUntilItSettles) {
@@ -66,11 +66,11 @@ TEST_F(UploadTest, ABusyNetworkHoldsTheRequestUntilItSettles) {
     Frame();
     Frame();
     EXPECT_TRUE(registry->m_DatabaseUploadRequested);
-    EXPECT_EQ(controller->m_UploadsRequested, 0);
+    EXPECT_EQ(controller->m_DataUploadsRequested, 0);
     network.busy = false;
     Frame();
     EXPECT_FALSE(registry->m_DatabaseUploadRequested);
-    EXPECT_EQ(controller->m_UploadsRequested, 1);
+    EXPECT_EQ(controller->m_DataUploadsRequested, 1);
 }
 
 }  // namespace
