@@ -1,12 +1,17 @@
 // Build-time tool: encrypts the plain sources of the embedded remote data sets into the package
 // folder, under the stream key of the build's bundle identifier, as "EmbeddedRemoteData_" + cache
-// file name, and writes the built-in asset checksums as "RemoteAssetManifest.dat".
+// file name, and writes the built-in asset checksums as "RemoteAssetManifest.dat". With
+// --crosspromo it also ships the cross-promotion assets for a first start without network: the
+// catalogue (plain text), each video found in the --videos folder (raw bytes) and their checksum
+// file (encrypted).
 //
 //   rb_embed_remote_data --settings content/build-settings.txt --sources content/remote-data
 //                        --assets content/remote-data/remote_data/files --out build/content
+//                        [--crosspromo content/crosspromo [--videos build/placeholder-videos]]
 //
 // The listing "embedded.txt" in the sources folder names each source and its cache file. Sources
 // are checked before anything is written: XML must parse, JSON must be an object.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +24,7 @@
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
+#include "framework/CrossPromo/cRemoteCrossPromoData.h"
 #include "framework/Crypto/StreamEncryption.h"
 #include "framework/Helpers/Base64.h"
 #include "framework/RemoteData/cRemoteData.h"
@@ -31,7 +37,7 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Arguments {
-    fs::path settings, sources, assets, out;
+    fs::path settings, sources, assets, out, crosspromo, videos;
 };
 
 Arguments Parse(int argc, char** argv) {
@@ -44,6 +50,8 @@ Arguments Parse(int argc, char** argv) {
         else if (flag == "--sources") a.sources = value;
         else if (flag == "--assets") a.assets = value;
         else if (flag == "--out") a.out = value;
+        else if (flag == "--crosspromo") a.crosspromo = value;
+        else if (flag == "--videos") a.videos = value;
         else throw std::runtime_error("unknown flag " + flag);
     }
     if (a.settings.empty() || a.sources.empty() || a.out.empty())
@@ -90,6 +98,51 @@ void Check(const fs::path& source, const std::string& text) {
     }
 }
 
+// The package's copies of the cross-promotion assets: "EmbeddedRemoteData_" + each asset's name (the
+// catalogue with ".dat" added) and the checksum file listing them. A video the catalogue names that
+// is not in the videos folder is left out, so a first start never looks for it.
+struct CrossPromoFiles {
+    std::map<fs::path, std::string> plain;
+    std::string checksumFile;
+};
+
+CrossPromoFiles CrossPromoAssets(const Arguments& a) {
+    using Kelvane::CrossPromo::cRemoteCrossPromoData;
+    const std::string prefix = Kelvane::RemoteData::cRemoteData::kEmbeddedPrefix;
+    CrossPromoFiles files;
+    nlohmann::ordered_json crcs = nlohmann::ordered_json::object();
+    const auto add = [&](const std::string& name, const std::string& shippedName, const std::string& bytes) {
+        if (!cRemoteCrossPromoData::IsAcceptableAssetName(name))
+            throw std::runtime_error("the cross-promotion asset name \"" + name + "\" is not a plain file name");
+        crcs[name] = std::stoll(Kelvane::RemoteData::cRemoteData::CrcText(bytes));
+        files.plain[a.out / (prefix + shippedName)] = bytes;
+    };
+
+    const fs::path catalogPath = a.crosspromo / "Catalog.json";
+    const std::string catalogText = ReadText(catalogPath);
+    const auto catalog = nlohmann::json::parse(catalogText, nullptr, false);
+    if (!catalog.is_object() || !catalog.contains("catalog") || !catalog["catalog"].is_array())
+        throw std::runtime_error(catalogPath.string() + " is not an object with a \"catalog\" array");
+    add("Catalog.json", cRemoteCrossPromoData::kCatalogAsset, catalogText);
+
+    std::vector<fs::path> videos;
+    std::error_code ec;
+    if (!a.videos.empty() && fs::is_directory(a.videos, ec))
+        for (const auto& entry : fs::directory_iterator(a.videos))
+            if (entry.is_regular_file()) videos.push_back(entry.path());
+    std::sort(videos.begin(), videos.end());
+    for (const auto& video : videos) add(video.filename().string(), video.filename().string(), ReadText(video));
+    for (const auto& game : catalog["catalog"]) {
+        if (!game.is_object() || !game.contains("video") || !game["video"].is_string()) continue;
+        const std::string video = game["video"].get<std::string>();
+        if (!crcs.contains(video))
+            std::fprintf(stderr, "rb_embed_remote_data: warning: the catalogue's video %s is not in %s and is left out\n",
+                         video.c_str(), a.videos.string().c_str());
+    }
+    files.checksumFile = nlohmann::ordered_json{{"crcs", crcs}}.dump();
+    return files;
+}
+
 void WriteEncrypted(const std::vector<std::uint8_t>& key, const fs::path& path, const std::string& text) {
     const auto bytes = Kelvane::Crypto::StreamEncryption::Encrypt(
         key, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
@@ -121,10 +174,20 @@ int Run(const Arguments& a) {
     }
     outputs[a.out / "RemoteAssetManifest.dat"] = checksums.dump();
 
+    CrossPromoFiles crossPromo;
+    if (!a.crosspromo.empty()) {
+        crossPromo = CrossPromoAssets(a);
+        outputs[a.out / (std::string(Kelvane::RemoteData::cRemoteData::kEmbeddedPrefix) +
+                         Kelvane::CrossPromo::cCrossPromoCRC::kDefaultSaveAsFileName)] = crossPromo.checksumFile;
+    }
+
     fs::create_directories(a.out);
     for (const auto& [path, text] : outputs) WriteEncrypted(key, path, text);
-    std::printf("rb_embed_remote_data: %zu files for %s in %s\n", outputs.size(), config.appIdentifier.c_str(),
-                a.out.string().c_str());
+    for (const auto& [path, bytes] : crossPromo.plain)
+        if (const engine::WriteResult written = engine::Files::WriteFileAtomic(path, bytes); !written)
+            throw std::runtime_error("cannot write " + path.string() + ": " + written.error());
+    std::printf("rb_embed_remote_data: %zu files for %s in %s\n", outputs.size() + crossPromo.plain.size(),
+                config.appIdentifier.c_str(), a.out.string().c_str());
     return 0;
 }
 

@@ -1,3 +1,4 @@
+#include "framework/CrossPromo/cRemoteCrossPromoData.h"
 #include "framework/RemoteData/RemoteDataLaunchOptions.h"
 #include "framework/RemoteData/cGameAnalyticsHelper.h"
 #include "framework/RemoteData/cRemoteAssetData.h"
@@ -50,6 +51,8 @@ void AddRemoteDataObjects(engine::Scene& scene) {
     assets.m_SaveAsFileName = "vnrd001.dat";
 
     object.AddComponent<cRemoteAdFrameworkData>();
+
+    object.AddComponent<Kelvane::CrossPromo::cRemoteCrossPromoData>().configurationName = "runningback";
 
     scene.CreateObject("GameAnalyticsHelper").AddComponent<cGameAnalyticsHelper>();
 }
