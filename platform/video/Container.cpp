@@ -2,6 +2,7 @@
 
 extern "C" {
 #include <libavformat/avformat.h>
+#include <libavutil/dict.h>
 #include <libavutil/log.h>
 }
 
@@ -19,7 +20,13 @@ bool Container::Open(const std::string& path, std::string& error) {
     Close();
     // libav would write its own complaints to stderr; the player logs the reason in its words.
     av_log_set_level(AV_LOG_QUIET);
-    if (const int code = avformat_open_input(&m_format, path.c_str(), nullptr, nullptr); code < 0) {
+    // Sources are files: a path from downloaded data must not make the demuxer fetch from the
+    // network or run another protocol.
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    const int code = avformat_open_input(&m_format, path.c_str(), nullptr, &options);
+    av_dict_free(&options);
+    if (code < 0) {
         m_format = nullptr;
         error = ErrorText(code);
         return false;

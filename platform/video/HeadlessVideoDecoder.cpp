@@ -1,14 +1,13 @@
 #include "platform/video/HeadlessVideoDecoder.h"
 
-#include "platform/video/Container.h"
+#include "platform/video/Mp4Header.h"
 
 namespace video {
 
 bool HeadlessVideoDecoder::Open(const std::string& path, VideoInfo& info, std::string& error) {
-    // The length is all playback needs, so the file is let go at once.
-    Container container;
-    if (!container.Open(path, error)) return false;
-    info = container.info();
+    const auto seconds = ReadMp4Length(path, error);
+    if (!seconds) return false;
+    info = {*seconds, 0, 0};
     return true;
 }
 

@@ -1,4 +1,4 @@
-// The headless backend: reads a video's length and size from its container and decodes nothing,
+// The headless backend: reads a video's length from its MP4 header and decodes nothing,
 // so a headless run plays videos by time alone and shows no picture.
 #pragma once
 

@@ -3,6 +3,7 @@
 // video's length (playback goes by time); a window, offscreen too, decodes the pictures.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +38,9 @@ public:
 
     // The backend for this run: lengths only headless, decoded frames in a window.
     static std::unique_ptr<VideoDecoder> Create();
+    // The decoding backend, set by the desktop player as it opens its window: the codec libraries
+    // come with it, so a headless run never loads them.
+    static void SetWindowedFactory(std::function<std::unique_ptr<VideoDecoder>()> factory);
 };
 
 }  // namespace video

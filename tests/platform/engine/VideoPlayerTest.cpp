@@ -11,6 +11,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/VideoPlayer.h"
 #include "platform/engine/World.h"
+#include "platform/video/DesktopVideoDecoder.h"
 #include "tests/platform/video/PlaceholderVideos.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
@@ -115,7 +116,10 @@ TEST_F(VideoPlayerTest, ASourceThatCannotBeOpenedIsLoggedAndDoesNotPlay) {
     std::ofstream(garbage) << std::string(4096, '\x5a') << "not a video at all";
     const std::string empty = (dir.path() / "empty.mp4").string();
     std::ofstream{empty};
-    for (const std::string& path : {(dir.path() / "missing.mp4").string(), garbage, empty, std::string()}) {
+    // A source is a file: another of the demuxer's protocols is refused, the network's too.
+    const std::string viaProtocol = "concat:" + PlaceholderVideos().front().path;
+    for (const std::string& path : {(dir.path() / "missing.mp4").string(), garbage, empty, std::string(), viaProtocol,
+                                    std::string("http://127.0.0.1:9/xpro.mp4")}) {
         testing_support::LogCapture log;
         player->url = path;
         player->Play();
@@ -144,6 +148,7 @@ TEST_F(VideoPlayerTest, ABadSourceStopsTheVideoThatWasPlaying) {
 // In a window the frames are decoded; the texture is one object that changes in place.
 TEST_F(VideoPlayerTest, InAWindowTheTextureFillsWithFramesAsTheyComeDue) {
     engine::Application::SetHeadless(false);
+    video::VideoDecoder::SetWindowedFactory([] { return std::make_unique<video::DesktopVideoDecoder>(); });
     const auto video = PlaceholderVideos().front();
     player->isLooping = true;
     EXPECT_EQ(player->texture(), nullptr);

@@ -3,13 +3,18 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/Texture.h"
 #include "platform/video/DesktopVideoDecoder.h"
 #include "platform/video/HeadlessVideoDecoder.h"
 #include "tests/platform/video/PlaceholderVideos.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -56,6 +61,47 @@ TEST(HeadlessVideoDecoderTest, ReadsEachPlaceholderVideosLengthWithoutFrames) {
         EXPECT_NEAR(info.length, testing_support::kPlaceholderLength, 0.01) << v.name;
         engine::Texture texture;
         EXPECT_FALSE(decoder.TakeFrame(1.0, texture).has_value()) << v.name;
+    }
+}
+
+// The headless backend reads the file's header boxes itself: a cut or altered copy of a good video
+// is refused with a reason, never read past its end.
+TEST(HeadlessVideoDecoderTest, RefusesCutAndAlteredCopiesOfAVideo) {
+    const auto v = PlaceholderVideos().front();
+    std::ifstream in(v.path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 1000u);
+    const auto at = [&](const char* box) { return bytes.find(box); };
+    ASSERT_NE(at("moov"), std::string::npos);
+    std::vector<std::pair<std::string, std::string>> copies = {
+        {"the first 8 bytes", bytes.substr(0, 8)},
+        {"cut before the movie box", bytes.substr(0, at("moov") - 4)},
+        {"cut inside the movie box", bytes.substr(0, at("moov") + 40)},
+        {"cut one byte short", bytes.substr(0, bytes.size() - 1)},
+    };
+    const auto replaced = [&](const char* box, const char* with) {
+        std::string copy = bytes;
+        copy.replace(at(box), 4, with);
+        return copy;
+    };
+    copies.push_back({"no video handler", replaced("vide", "soun")});
+    copies.push_back({"no movie header", replaced("mvhd", "free")});
+    copies.push_back({"no file type", replaced("ftyp", "junk")});
+    std::string huge = bytes;
+    // The movie box claims to run past the end of the file.
+    const std::size_t moov = at("moov") - 4;
+    huge[moov] = '\x7f';
+    copies.push_back({"an oversized movie box", huge});
+
+    testing_support::TempDir dir;
+    for (const auto& [what, copy] : copies) {
+        const auto path = (dir.path() / "copy.mp4").string();
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << copy;
+        video::HeadlessVideoDecoder decoder;
+        video::VideoInfo info;
+        std::string error;
+        EXPECT_FALSE(decoder.Open(path, info, error)) << what;
+        EXPECT_FALSE(error.empty()) << what;
     }
 }
 
