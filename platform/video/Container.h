@@ -1,5 +1,5 @@
-// An opened video file: the demuxer's context with its best video stream found, shared by the
-// decoders. Opening reads the container's header only; no frame is decoded.
+// An opened video file for the decoding backend: the demuxer's context with its first video stream
+// found. Opening reads the container's header only; no frame is decoded.
 #pragma once
 
 #include <string>

@@ -71,6 +71,10 @@ std::optional<double> ReadMp4Length(const std::string& path, std::string& error)
         error = "cannot be read";
         return std::nullopt;
     }
+    return ReadMp4Length(in, error);
+}
+
+std::optional<double> ReadMp4Length(std::istream& in, std::string& error) {
     // The top-level boxes: skip to the movie box, wherever it sits.
     bool sawFileType = false;
     for (;;) {
