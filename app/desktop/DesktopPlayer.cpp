@@ -17,6 +17,7 @@
 #include "platform/engine/Keyboard.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/engine/World.h"
+#include "platform/video/DesktopVideoDecoder.h"
 
 namespace app::desktop {
 
@@ -59,6 +60,8 @@ void DesktopPlayer::Attach(engine::World& world) {
     android::DesktopActivity::Current().SetMoveTaskToBackHandler([window = m_window.get()] { window->Minimise(); });
     // Without a sound device the game plays on silently, by time, as it does headless.
     if (auto audio = SdlAudioOutput::Open()) engine::AudioOutput::SetCurrent(std::move(audio));
+    // Videos show their pictures in a window; headless they play by time alone.
+    video::VideoDecoder::SetWindowedFactory([] { return std::make_unique<video::DesktopVideoDecoder>(); });
 }
 
 int DesktopPlayer::Run(engine::World& world, const Options& options) {
