@@ -357,7 +357,8 @@ engine::Routine cVNDatabaseController::MyDataRoutine(bool login) {
             m_ServerTime = Saturate32(*serverTime);
             m_ServerTimeDiff = Saturate32(*serverTime - GetDeviceTimeSeconds());
         }
-        if (cFacebookManager* network = Network()) network->SetFirstTimeLogin(m_MyData.contains("first_time_login"));
+        // The service's first-login marker ("first_time_login") is left unread: queueing the login
+        // reward below would clear it again at once, so it can have no effect.
     }
 
     if (const auto best = IntegerMember(m_MyData, m_HighScoreKey, "login answer"); best && ConflictAcceptsRemoteData()) {
