@@ -13,6 +13,7 @@
 namespace {
 
 using namespace Kelvane::SocialPlay;
+using SyncState = Varnel::Sync::cVNDatabaseController::eState;
 
 struct BusyNetwork final : IService {
     bool busy = false;
@@ -38,10 +39,15 @@ struct UploadTest : ::testing::Test {
         SocialPlay::SetService(eSocialType::SOCIAL_FACEBOOK, &network);
         world.BeginCreationGroup();
         registry = &engine::GameObject::Create("SocialPlayerManager").AddComponent<Varnel::VNSocial::cSocialPlayerManager>();
-        if (withSync) controller = &engine::GameObject::Create("DB").AddComponent<Varnel::Sync::cVNDatabaseController>();
+        if (withSync) {
+            controller = &engine::GameObject::Create("DB").AddComponent<Varnel::Sync::cVNDatabaseController>();
+            // Logged in to the sync, so an upload asked for shows as the pending upload.
+            controller->m_IsLoggedIn = true;
+        }
         world.EndCreationGroup();
     }
     void Frame() { world.Step(1.f / 60); }
+    bool UploadPending() const { return controller->State() == SyncState::STATE_UPLOAD_MY_DATA; }
 };
 
 TEST_F(UploadTest, WithoutACloudSyncNothingIsMarked) {
@@ -55,7 +61,7 @@ TEST_F(UploadTest, WithoutANetworkIdentityTheRequestIsDropped) {
     registry->RequestDatabaseUpload();
     Frame();
     EXPECT_FALSE(registry->m_DatabaseUploadRequested);
-    EXPECT_EQ(controller->m_DataUploadsRequested, 0);
+    EXPECT_FALSE(UploadPending());
 }
 
 TEST_F(UploadTest, ABusyNetworkHoldsTheRequestUntilItSettles) {
@@ -66,11 +72,11 @@ TEST_F(UploadTest, ABusyNetworkHoldsTheRequestUntilItSettles) {
     Frame();
     Frame();
     EXPECT_TRUE(registry->m_DatabaseUploadRequested);
-    EXPECT_EQ(controller->m_DataUploadsRequested, 0);
+    EXPECT_FALSE(UploadPending());
     network.busy = false;
     Frame();
     EXPECT_FALSE(registry->m_DatabaseUploadRequested);
-    EXPECT_EQ(controller->m_DataUploadsRequested, 1);
+    EXPECT_TRUE(UploadPending());
 }
 
 }  // namespace

@@ -57,6 +57,9 @@ struct FBLoginRewardsTest : ::testing::Test {
 TEST_F(FBLoginRewardsTest, TheFirstAwardPaysAfterFiveSecondsCommitsTheCounterAndAsksForAnUpload) {
     StartWorld();
     auto& sync = engine::GameObject::Create("Sync").AddComponent<Varnel::Sync::cVNDatabaseController>();
+    // Logged in, with the upload held pending so that the request shows.
+    sync.m_IsLoggedIn = true;
+    sync.m_DelayForUpload = 1e6f;
     auto& rewards = CreateRewards();
     int actions = 0;
     rewards.m_LoginRewards[0].m_RewardGivenAction = [&] { ++actions; };
@@ -74,7 +77,7 @@ TEST_F(FBLoginRewardsTest, TheFirstAwardPaysAfterFiveSecondsCommitsTheCounterAnd
     EXPECT_EQ(given, std::vector<std::string>{"currency_gems 100 Facebook Login Reward"});
     EXPECT_EQ(actions, 1);
     EXPECT_TRUE(save().HavePurchase(kStadium));
-    EXPECT_EQ(sync.m_DataUploadsRequested, 1);
+    EXPECT_EQ(sync.State(), Varnel::Sync::cVNDatabaseController::eState::STATE_UPLOAD_MY_DATA) << "an upload asked for";
     engine::PlayerPrefs::Close();
     EXPECT_EQ(engine::PlayerPrefs::GetInt(cFBLoginRewards::m_PrefRewardCount, -1), 1) << "committed";
     EXPECT_FALSE(rewards.ShouldRequestRewards()) << "the status never returns to idle in this run";
