@@ -36,7 +36,10 @@ std::shared_ptr<engine::Texture> GameServicesSocialService::DecodePicture(std::s
 
 void GameServicesSocialService::UnpackExtras(SocialPlay::cSocialPlayerData& identity, const Record& record) const {
     const auto it = record.find("avatar");
-    if (it == record.end() || it->second.empty()) return;
+    if (it == record.end() || it->second.empty()) {
+        identity.SetAvatar(nullptr);
+        return;
+    }
     std::string reason;
     auto picture = DecodePicture(it->second, &reason);
     if (!picture) engine::Log::Warning("Game services: keeping the default picture: " + reason);

@@ -23,8 +23,8 @@ public:
     std::string GetNameForLog(const Record& record) const override { return Username(record); }
     std::string GetFirstName(const Record& record) const override { return Username(record); }
     std::string GetLastName(const Record& record) const override { return Username(record); }
-    // A non-empty "avatar" becomes the identity's picture; one that does not decode leaves the
-    // default.
+    // A non-empty "avatar" becomes the identity's picture; none, or one that does not decode,
+    // leaves the default.
     void UnpackExtras(SocialPlay::cSocialPlayerData& identity, const Record& record) const override;
     void UpdateAvatar(SocialPlay::cSocialPlayerData&) override {}
     void OnUpdateMyScore(std::int32_t score, const std::string& leaderboardName, std::int32_t additionalData) override;
