@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/SocialPlay/SocialPlay.h"
 #include "platform/engine/StaticReset.h"
 
 namespace Kelvane::GameServices {
@@ -19,6 +20,10 @@ const bool g_reset = engine::StaticReset::Register([] {
 });
 
 }  // namespace
+
+SocialPlay::AbstractSocialPlayManager* AbstractGameServicesManager::SocialPlayManager() {
+    return SocialPlay::SocialPlay::Manager();
+}
 
 int AbstractGameServicesManager::IndexOfLeaderboard(const Leaderboard* leaderboard) const {
     for (std::size_t i = 0; i < m_LeaderboardDefinitions.size(); ++i)

@@ -12,6 +12,10 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 
+namespace Kelvane::SocialPlay {
+class AbstractSocialPlayManager;
+}
+
 namespace Kelvane::GameServices {
 
 class AbstractGameServicesManager : public engine::Component, public GameServicesAgent {
@@ -37,6 +41,9 @@ public:
     static void ActionAchievementProgressChanged() { AchievementProgressChanged.Raise(); }
     static void ActionAchievementsResetSuccess() { AchievementsResetSuccess.Raise(); }
     static void ActionAchievementsResetFailed() { AchievementsResetFailed.Raise(); }
+
+    // The social-player registry; null before one has woken.
+    static SocialPlay::AbstractSocialPlayManager* SocialPlayManager();
 
     std::vector<Leaderboard> m_LeaderboardDefinitions;
     std::vector<std::string> m_AchievementCommonNames;

@@ -3,21 +3,33 @@
 #include <algorithm>
 
 #include "framework/GameServices/GameServices.h"
+#include "framework/SocialPlay/AbstractSocialPlayManager.h"
+#include "framework/SocialPlay/SocialPlay.h"
 #include "platform/android/AndroidJava.h"
 #include "platform/android/DesktopGameServices.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/RuntimeInitialize.h"
 #include "platform/engine/StaticReset.h"
 
 namespace Kelvane::GameServices {
 namespace {
 
+using SocialPlay::eSocialType;
+
 const bool g_reset = engine::StaticReset::Register([] { AndroidGameServicesManager::m_IsSignedIn = false; });
+
+[[maybe_unused]] const bool g_queued = engine::RuntimeInitialize::Register(
+    engine::RuntimeInitializeLoadType::BeforeSceneLoad, [] { AndroidGameServicesManager::AddToSocialPlayManager(); });
 
 }  // namespace
 
 AndroidGameServicesManager::AndroidGameServicesManager() = default;
 AndroidGameServicesManager::~AndroidGameServicesManager() = default;
+
+void AndroidGameServicesManager::AddToSocialPlayManager() {
+    SocialPlay::AbstractSocialPlayManager::AddComponentOnStart<AndroidGameServicesManager>("GameServicesManager");
+}
 
 void AndroidGameServicesManager::Awake() {
     RegisterMessage("onAuthenticationSuccess", [this](const std::string& t) { onAuthenticationSuccess(t); });
@@ -29,6 +41,7 @@ void AndroidGameServicesManager::Awake() {
     RegisterMessage("onAchievementsReset", [](const std::string&) { ActionAchievementsResetSuccess(); });
     RegisterMessage("onAchievementsResetFailed", [](const std::string&) { ActionAchievementsResetFailed(); });
 
+    SocialPlay::SocialPlay::SetService(eSocialType::SOCIAL_NATIVE, &GameServices::SocialPlayAdapter());
     m_Bridge = std::make_unique<android::AndroidJavaClass>(android::kGameServicesClassName);
     m_SocialName = m_Bridge->GetStatic<std::string>("socialName");
     m_OfferExplicitSignIn = m_Bridge->GetStatic<bool>("offerExplicitSignIn");
@@ -121,6 +134,11 @@ void AndroidGameServicesManager::onAuthenticationSuccess(const std::string& text
         return;
     }
     if (std::find(m_Players.begin(), m_Players.end(), signIn->id) == m_Players.end()) m_Players.push_back(signIn->id);
+    if (auto* registry = SocialPlayManager())
+        registry->AddSocialPlayer(eSocialType::SOCIAL_NATIVE,
+                                  {{"id", signIn->id}, {"username", signIn->name}, {"underage", "FALSE"},
+                                   {"avatar", signIn->picture}},
+                                  true);
     if (engine::PlayerPrefs::GetInt(m_FirstTimeLoginKey, 0) == 0) {
         engine::PlayerPrefs::SetInt(m_FirstTimeLoginKey, 1);
         engine::PlayerPrefs::Save();
@@ -140,7 +158,14 @@ void AndroidGameServicesManager::refreshSignInState(const std::string& text) { U
 void AndroidGameServicesManager::UpdateIsSignedIn(bool value) {
     if (m_IsSignedIn == value) return;
     m_IsSignedIn = value;
+    if (!value) ResetToDefault();
     if (m_OfferExplicitSignIn) ActionExplicitSignInHintChanged();
+}
+
+void AndroidGameServicesManager::ResetToDefault() {
+    if (auto* registry = SocialPlayManager())
+        for (const std::string& id : m_Players) registry->RemoveSocialPlayer(eSocialType::SOCIAL_NATIVE, id);
+    m_Players.clear();
 }
 
 }  // namespace Kelvane::GameServices

@@ -55,7 +55,12 @@ public:
     void onAuthenticationFailed(const std::string& text);
     void refreshSignInState(const std::string& text);
 
+    // A fall to signed out runs ResetToDefault, so another account gets an identity of its own.
     void UpdateIsSignedIn(bool value);
+    // Removes the game-services identity of every user id this agent added to the registry.
+    void ResetToDefault();
+    // Queues the agent for the registry's start, on its child object "GameServicesManager".
+    static void AddToSocialPlayManager();
 
     // A sign-in text: the id before the first comma, the Base64 picture after the last (with two
     // or more commas), the name between, so a name may hold commas. None without a comma or an id.

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "framework/GameServices/GameServicesSocialService.h"
 #include "framework/GameServices/NoGameServicesAgent.h"
 #include "platform/engine/StaticReset.h"
 
@@ -32,6 +33,11 @@ void GameServices::SetAgent(GameServicesAgent& agent) {
     // An action may queue another; it runs at once, since the agent is set by now.
     auto waiting = std::exchange(s_waitingList, {});
     for (auto& action : waiting) action();
+}
+
+SocialPlay::IService& GameServices::SocialPlayAdapter() {
+    static GameServicesSocialService adapter;
+    return adapter;
 }
 
 void GameServices::DoAfterAgentIsSet(std::function<void()> action) {

@@ -7,6 +7,10 @@
 
 #include "framework/GameServices/GameServicesAgent.h"
 
+namespace Kelvane::SocialPlay {
+class IService;
+}
+
 namespace Kelvane::GameServices {
 
 class GameServices {
@@ -24,6 +28,8 @@ public:
     static void SetAgent(GameServicesAgent& agent);
     // Runs the action now when an agent is set, else when one registers.
     static void DoAfterAgentIsSet(std::function<void()> action);
+    // The game services as an identity service of the social-player registry.
+    static SocialPlay::IService& SocialPlayAdapter();
 
 private:
     friend struct GameServicesReset;

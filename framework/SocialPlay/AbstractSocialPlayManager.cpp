@@ -4,6 +4,7 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "framework/Crypto/SimplerAES.h"
 #include "framework/SocialPlay/SocialPlay.h"
 #include "framework/SocialPlay/SocialPlayer.h"
 #include "platform/engine/GameObject.h"
@@ -43,6 +44,11 @@ void AbstractSocialPlayManager::Awake() {
     m_Me = &CreatePlayer();
     if (cSocialPlayerData* self = m_Me->AddSocialAccount(eSocialType::SOCIAL_SELF, "Me", "Me", "Me"))
         SocialPlay::SelfService().UnpackExtras(*self, {});
+    try {
+        SimplerAESEncryption = std::make_unique<Crypto::SimplerAES>();
+    } catch (const std::exception& e) {
+        engine::Log::Warning(std::string("SocialPlayerManager: no string cipher for associated ids: ") + e.what(), this);
+    }
 }
 
 void AbstractSocialPlayManager::Start() {
@@ -78,8 +84,6 @@ std::vector<SocialPlayer*> AbstractSocialPlayManager::PlayerList() const {
 SocialPlayer* AbstractSocialPlayManager::GetPlayer(std::int32_t index) const {
     return index >= 0 && index < GetNumberOfPlayers() ? SocialPlayers[static_cast<std::size_t>(index)].get() : nullptr;
 }
-
-std::int32_t AbstractSocialPlayManager::GetGlobalRank(eSocialType) const { return 0; }
 
 const cLeaderboardModes* AbstractSocialPlayManager::GetLeaderboardMode(const std::string& name) const {
     const auto sameIgnoringCase = [&name](const cLeaderboardModes& mode) {
@@ -208,14 +212,72 @@ void AbstractSocialPlayManager::RefreshAllAvatarsForSocialService(eSocialType ty
     for (const auto& player : SocialPlayers) player->UpdateAvatarFromSocialService(type, force);
 }
 
+void AbstractSocialPlayManager::Sort(PlayerOwners& players,
+                                     const std::function<bool(const SocialPlayer*, const SocialPlayer*)>& less) {
+    std::sort(players.begin(), players.end(), [&less](const auto& a, const auto& b) { return less(a.get(), b.get()); });
+}
+
 void AbstractSocialPlayManager::SortListByScore(const std::string& name, std::int32_t historyIndex, eEqualResult tie) {
-    const auto less = SocialPlayer::SortByLeaderboardScore(name, historyIndex, tie, true);
-    std::sort(SocialPlayers.begin(), SocialPlayers.end(), [&less](const auto& a, const auto& b) { return less(a.get(), b.get()); });
+    Sort(SocialPlayers, SocialPlayer::SortByLeaderboardScore(name, historyIndex, tie, true));
 }
 
 void AbstractSocialPlayManager::SortListByAllTimeHighScore(const std::string& name, eEqualResult tie) {
-    const auto less = SocialPlayer::SortByAllTimeHighscore(name, tie, true);
-    std::sort(SocialPlayers.begin(), SocialPlayers.end(), [&less](const auto& a, const auto& b) { return less(a.get(), b.get()); });
+    Sort(SocialPlayers, SocialPlayer::SortByAllTimeHighscore(name, tie, true));
+}
+
+void AbstractSocialPlayManager::SortGlobalListByScore(eSocialType type, const std::string& name,
+                                                      std::int32_t historyIndex, eEqualResult tie) {
+    const auto it = m_GlobalSocialPlayers.find(type);
+    if (it != m_GlobalSocialPlayers.end()) Sort(it->second, SocialPlayer::SortByLeaderboardScore(name, historyIndex, tie, true));
+}
+
+void AbstractSocialPlayManager::SortGlobalListByAllTimeHighScore(eSocialType type, const std::string& name,
+                                                                 eEqualResult tie) {
+    const auto it = m_GlobalSocialPlayers.find(type);
+    if (it != m_GlobalSocialPlayers.end()) Sort(it->second, SocialPlayer::SortByAllTimeHighscore(name, tie, true));
+}
+
+SocialPlayer* AbstractSocialPlayManager::AddGlobalSocialPlayer(eSocialType type, const std::string& id,
+                                                               const std::string& username) {
+    if (!IsConnectedToSocialService(type)) return nullptr;
+    PlayerOwners& list = m_GlobalSocialPlayers[type];
+    for (const auto& player : list)
+        if (player->CheckForID(id)) return player.get();
+    list.push_back(std::make_unique<SocialPlayer>(m_LeaderboardModes, this));
+    list.back()->AddSocialAccount(type, id, username, username);
+    return list.back().get();
+}
+
+std::int32_t AbstractSocialPlayManager::GetNumberOfGlobalNativeSocialPlayers(eSocialType type,
+                                                                             bool& needToAddMeAtEnd) const {
+    needToAddMeAtEnd = false;
+    if (!IsConnectedToSocialService(type)) return 0;
+    const auto it = m_GlobalSocialPlayers.find(type);
+    const std::int32_t size = it == m_GlobalSocialPlayers.end() ? 0 : static_cast<std::int32_t>(it->second.size());
+    const std::string& myId = m_Me->GetPlayerData(type).ID;
+    const bool listed = it != m_GlobalSocialPlayers.end() &&
+                        std::any_of(it->second.begin(), it->second.end(), [&](const auto& p) { return p->CheckForID(myId); });
+    if (listed) return size;
+    needToAddMeAtEnd = true;
+    return size + 1;
+}
+
+SocialPlayer* AbstractSocialPlayManager::GetPlayerAtIndexForGlobalSocialService(eSocialType type,
+                                                                                std::int32_t index) const {
+    const auto it = m_GlobalSocialPlayers.find(type);
+    const std::int32_t size = it == m_GlobalSocialPlayers.end() ? 0 : static_cast<std::int32_t>(it->second.size());
+    if (index == size) return m_Me;
+    return index >= 0 && index < size ? it->second[static_cast<std::size_t>(index)].get() : nullptr;
+}
+
+std::int32_t AbstractSocialPlayManager::GetMyGlobalRank(eSocialType type) const {
+    const auto it = m_MyGlobalRanks.find(type);
+    return it == m_MyGlobalRanks.end() ? 1 : it->second;
+}
+
+void AbstractSocialPlayManager::ClearGlobalPlayers(eSocialType type) {
+    if (!m_GlobalSocialPlayers.contains(type)) return;
+    if (IService* service = SocialPlay::Service(type)) service->ClearGlobalLoadedLeaderboards();
 }
 
 void AbstractSocialPlayManager::ResetAllScores() {

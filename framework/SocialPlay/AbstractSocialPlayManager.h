@@ -17,6 +17,13 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
+namespace engine {
+class Texture;
+}
+namespace Kelvane::Crypto {
+class SimplerAES;
+}
+
 namespace Kelvane::SocialPlay {
 
 class SocialPlayer;
@@ -43,6 +50,11 @@ public:
     std::vector<cLeaderboardModes> m_LeaderboardModes;
     // Associated ids are held enciphered; cleared when the registry wakes.
     bool m_EncryptAssociatedIDs = false;
+    // The picture shown for anyone without an avatar (scene-set; may stay null).
+    std::shared_ptr<engine::Texture> m_DefaultPlayerTexture;
+    // The string cipher for enciphered associated ids, made when the registry wakes; null when the
+    // build carries no cipher key.
+    std::unique_ptr<Crypto::SimplerAES> SimplerAESEncryption;
 
     void Awake() override;
     void Start() override;
@@ -65,8 +77,25 @@ public:
     SocialPlayer* GetPlayerAtIndex(std::int32_t index) const { return GetPlayer(index); }
     // Appends a person with no identity yet.
     SocialPlayer& AddPlayer();
-    // The local player's rank on the service's global board; 0 while no service has placed them.
-    std::int32_t GetGlobalRank(eSocialType type) const;
+    // The results screen's name for GetMyGlobalRank.
+    std::int32_t GetGlobalRank(eSocialType type) const { return GetMyGlobalRank(type); }
+
+    bool HasDefaultTexture() const { return m_DefaultPlayerTexture != nullptr; }
+    const std::shared_ptr<engine::Texture>& GetDefaultTexture() const { return m_DefaultPlayerTexture; }
+
+    // A service's global board, kept apart from the friends. A player joins it only while `Me` is
+    // on that service; one already listed under that own id is returned instead.
+    SocialPlayer* AddGlobalSocialPlayer(eSocialType type, const std::string& id, const std::string& username);
+    // The global list's size, plus one (`needToAddMeAtEnd` set) when `Me` is not in it; 0 while `Me`
+    // is not on the service.
+    std::int32_t GetNumberOfGlobalNativeSocialPlayers(eSocialType type, bool& needToAddMeAtEnd) const;
+    // The i-th global player; `Me` just past the end of the list.
+    SocialPlayer* GetPlayerAtIndexForGlobalSocialService(eSocialType type, std::int32_t index) const;
+    void SetMyGlobalRank(eSocialType type, std::int32_t rank) { m_MyGlobalRanks[type] = rank; }
+    // 1 while the service has placed nobody.
+    std::int32_t GetMyGlobalRank(eSocialType type) const;
+    // Asks the service to drop its loaded global boards; the list itself stays.
+    void ClearGlobalPlayers(eSocialType type);
 
     std::int32_t GetNumberOfLeaderboardModes() const { return static_cast<std::int32_t>(m_LeaderboardModes.size()); }
     // The first configured board of that name, ignoring case; null when none.
@@ -103,6 +132,11 @@ public:
     // Sorts the players, highest first; `tie` places `Me` among equals.
     void SortListByScore(const std::string& name, std::int32_t historyIndex, eEqualResult tie);
     void SortListByAllTimeHighScore(const std::string& name, eEqualResult tie);
+    void SortGlobalListByScore(eSocialType type, const std::string& name, std::int32_t historyIndex, eEqualResult tie);
+    void SortGlobalListByAllTimeHighScore(eSocialType type, const std::string& name, eEqualResult tie);
+    void SortListByScore_Highscore(eSocialType type, const std::string& name, eEqualResult tie) {
+        SortGlobalListByAllTimeHighScore(type, name, tie);
+    }
     // Every weekly slot and all-time best of `Me` forced to 0 / -1 / -1.
     void ResetAllScores();
     // Offers `Me` the score in the board's slot; a change is told to every service `Me` is on.
@@ -117,8 +151,13 @@ private:
     // Open from program start until a registry starts; closed (nullopt) for ever after.
     static inline std::optional<std::vector<AdditionalComponent>> _componentsToAddOnStart{std::in_place};
 
-    std::vector<std::unique_ptr<SocialPlayer>> SocialPlayers;
+    using PlayerOwners = std::vector<std::unique_ptr<SocialPlayer>>;
+    static void Sort(PlayerOwners& players, const std::function<bool(const SocialPlayer*, const SocialPlayer*)>& less);
+
+    PlayerOwners SocialPlayers;
     SocialPlayer* m_Me = nullptr;
+    std::map<eSocialType, PlayerOwners> m_GlobalSocialPlayers;
+    std::map<eSocialType, std::int32_t> m_MyGlobalRanks;
 };
 
 }  // namespace Kelvane::SocialPlay

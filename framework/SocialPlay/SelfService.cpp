@@ -2,10 +2,11 @@
 
 #include <stdexcept>
 
+#include "framework/SocialPlay/cSocialPlayerData.h"
+
 namespace Kelvane::SocialPlay {
 
-// Identities carry no picture yet, so there is no default picture to hand over.
-void SelfService::UnpackExtras(cSocialPlayerData&, const Record&) const {}
+void SelfService::UnpackExtras(cSocialPlayerData& identity, const Record&) const { identity.SetAvatar(nullptr); }
 
 void SelfService::ClearGlobalLoadedLeaderboards() {
     throw std::logic_error("NotImplementedException: Self loads no global leaderboards");

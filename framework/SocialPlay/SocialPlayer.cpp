@@ -77,8 +77,11 @@ const cSocialPlayerScores* SocialPlayer::Slot(const std::string& name, std::int3
 
 cSocialPlayerData* SocialPlayer::AddSocialAccount(eSocialType type, const std::string& id,
                                                   const std::string& firstName, const std::string& lastName) {
-    const auto [it, added] = _playerData.try_emplace(type, cSocialPlayerData{id, firstName, lastName, {}});
+    const auto [it, added] = _playerData.try_emplace(type);
     if (!added) return nullptr;
+    it->second.ID = id;
+    it->second.FirstName = firstName;
+    it->second.LastName = lastName;
     ResolveAdditionalIDs();
     return &it->second;
 }
@@ -149,10 +152,21 @@ void SocialPlayer::UpdateAvatar(bool force) {
     for (const auto& [type, data] : _playerData) UpdateAvatarFromSocialService(type, force);
 }
 
-void SocialPlayer::UpdateAvatarFromSocialService(eSocialType type, bool) {
+void SocialPlayer::UpdateAvatarFromSocialService(eSocialType type, bool force) {
     const auto it = _playerData.find(type);
-    if (it == _playerData.end()) return;
+    if (it == _playerData.end() || (!force && it->second.Avatar())) return;
     if (IService* service = SocialPlay::Service(type)) service->UpdateAvatar(it->second);
+}
+
+bool SocialPlayer::GetAvatar(eSocialType type, std::shared_ptr<engine::Texture>& texture) const {
+    const auto it = _playerData.find(type);
+    if (it == _playerData.end()) return false;
+    texture = it->second.Avatar();
+    if (!texture) {
+        const AbstractSocialPlayManager* registry = SocialPlay::Manager();
+        texture = registry ? registry->GetDefaultTexture() : nullptr;
+    }
+    return texture != nullptr;
 }
 
 void SocialPlayer::OnUpdateMyScore(std::int32_t score, const std::string& name, std::int32_t additionalData) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,9 @@ public:
     // Asks each service the person is on (or just that one) to fetch the identity's picture.
     void UpdateAvatar(bool force);
     void UpdateAvatarFromSocialService(eSocialType type, bool force);
+    // The identity's picture, else the registry's default; false when not on the service or when
+    // neither picture exists.
+    bool GetAvatar(eSocialType type, std::shared_ptr<engine::Texture>& texture) const;
     // Tells every service the person is on that their score on the board improved.
     void OnUpdateMyScore(std::int32_t score, const std::string& name, std::int32_t additionalData);
 

@@ -24,6 +24,10 @@ void AddUIObjects(engine::Scene& scene);
 // The local notifications: the manager with its rules, channels, schedules and the two reminders.
 void AddNotificationObjects(engine::Scene& scene);
 
+// The social-player registry (with the game-services agent it starts) and the social-network
+// manager with its login reward and stories.
+void AddSocialObjects(engine::Scene& scene);
+
 // Over every page, on a canvas of its own drawn by the interface's camera, the panel of a fallback
 // reward.
 void AddAdvertFallbackPanel(engine::Scene& scene, engine::Camera& camera);

@@ -14,6 +14,12 @@
 #include "framework/GameServices/AndroidGameServicesManager.h"
 #include "framework/GameServices/GameServices.h"
 #include "framework/GameServices/NoGameServicesAgent.h"
+#include "framework/Helpers/Base64.h"
+#include "framework/SocialPlay/AbstractSocialPlayManager.h"
+#include "framework/SocialPlay/SocialPlay.h"
+#include "framework/SocialPlay/SocialPlayer.h"
+#include "platform/engine/Texture.h"
+#include "platform/engine/Transform.h"
 #include "platform/android/AndroidJava.h"
 #include "platform/android/DesktopGameServices.h"
 #include "platform/engine/Clock.h"
@@ -274,6 +280,87 @@ TEST_F(AndroidAgentTest, SignInsFollowTheBridgeAndTheFirstEverIsRaisedOnce) {
     EXPECT_EQ(failed, 1);
 }
 
+// A picture whose header claims 4096 x 4096 pixels: refused before any decoding.
+constexpr const char* kHugePicture =
+    "iVBORw0KGgoAAAANSUhEUgAAEAAAABAACAYAAADyoyQXAAAAJ0lEQVR42u3BMQEAAADCoPVPbQwfoAAAAAAAAAAAAAAAAAAAAIC7AUABAAHAen3nAAAAAElFTkSuQmCC";
+
+struct SignedInPlayerTest : AndroidAgentTest {
+    std::shared_ptr<engine::Texture> fallback = std::make_shared<engine::Texture>(64, 64);
+    Kelvane::SocialPlay::AbstractSocialPlayManager* registry = nullptr;
+
+    void SetUp() override {
+        AndroidAgentTest::SetUp();
+        world.BeginCreationGroup();
+        registry = &engine::GameObject::Create("SocialPlayManager")
+                        .AddComponent<Kelvane::SocialPlay::AbstractSocialPlayManager>();
+        registry->m_LeaderboardModes = {{"Main", false, 1, -1}};
+        registry->m_DefaultPlayerTexture = fallback;
+        world.EndCreationGroup();
+        Wake();
+    }
+    const Kelvane::SocialPlay::cSocialPlayerData& MyIdentity() const {
+        return registry->Me()->GetPlayerData(Kelvane::SocialPlay::eSocialType::SOCIAL_NATIVE);
+    }
+    static std::string PackagedPicture() {
+        const auto bytes = engine::Files::ReadFile(std::filesystem::path(RB_SOURCE_DIR) / "content" / "default-avatar.png");
+        return bytes ? Kelvane::Base::Helpers::Base64::Encode(*bytes) : std::string();
+    }
+};
+
+TEST_F(SignedInPlayerTest, TheSignedInPlayerJoinsMeWithItsPictureOrTheDefault) {
+    const std::string png = PackagedPicture();
+    ASSERT_FALSE(png.empty());
+    const struct {
+        std::string picture;
+        int width;  // 0: the default picture is kept
+    } cases[] = {
+        {"", 0},
+        {png, 64},
+        {"!!not base64!!", 0},
+        {Kelvane::Base::Helpers::Base64::Encode(std::vector<std::uint8_t>{'h', 'e', 'l', 'l', 'o'}), 0},
+        {png.substr(0, png.size() / 2), 0},
+        {kHugePicture, 0},
+    };
+    for (const auto& c : cases) {
+        agent->ReceiveMessage("onAuthenticationSuccess", "g1,Ann," + c.picture);
+        ASSERT_TRUE(registry->IsConnectedToSocialService(Kelvane::SocialPlay::eSocialType::SOCIAL_NATIVE))
+            << c.picture.substr(0, 16);
+        EXPECT_EQ(registry->GetNumberOfSocialPlayers(), 1) << "the identity attaches to Me";
+        EXPECT_EQ(MyIdentity().ID, "g1");
+        EXPECT_EQ(MyIdentity().FullName(), "Ann");
+        ASSERT_NE(MyIdentity().Avatar(), nullptr);
+        if (c.width == 0)
+            EXPECT_EQ(MyIdentity().Avatar(), fallback) << c.picture.substr(0, 16);
+        else
+            EXPECT_EQ(MyIdentity().Avatar()->width(), c.width);
+        agent->ReceiveMessage("refreshSignInState", "0");
+        EXPECT_FALSE(registry->IsConnectedToSocialService(Kelvane::SocialPlay::eSocialType::SOCIAL_NATIVE))
+            << "signing out drops the identity";
+        EXPECT_TRUE(agent->m_Players.empty());
+    }
+}
+
+TEST_F(SignedInPlayerTest, AnotherAccountAfterASignOutGetsItsOwnIdentityAndMyScoresReachTheBoard) {
+    agent->ReceiveMessage("onAuthenticationSuccess", "g1,Ann,");
+    agent->ReceiveMessage("onAuthenticationFailed", "");
+    agent->ReceiveMessage("onAuthenticationSuccess", "g2,Bo, Jr,");
+    EXPECT_EQ(MyIdentity().ID, "g2");
+    EXPECT_EQ(MyIdentity().FullName(), "Bo, Jr") << "a name may hold commas";
+    EXPECT_EQ(registry->GetSocialPlayerWithID("g1", true), nullptr) << "the former account is gone";
+    EXPECT_EQ(Kelvane::SocialPlay::SocialPlay::Service(Kelvane::SocialPlay::eSocialType::SOCIAL_NATIVE)->Name(),
+              "GooglePlay");
+
+    bridge->calls.clear();
+    registry->UpdateMyScore(1200, "Main", 0, 0);
+    registry->UpdateMyScore(800, "Main", 0, 0);
+    ASSERT_EQ(bridge->Methods(), std::vector<std::string>{"submitScore"}) << "only a better score is sent";
+    const auto& args = bridge->calls[0].args;
+    ASSERT_EQ(args.size(), 3u);
+    EXPECT_EQ(std::get<int>(args[0]), 1) << "board \"Main\" is the second definition";
+    EXPECT_EQ(std::get<int>(args[1]), 1200);
+    EXPECT_EQ(std::get<int>(args[2]), 0);
+}
+
 TEST_F(AndroidAgentTest, TheButtonsDriveTheBridgesSignInAndViews) {
     Wake();
     agent->DoLogInButtonAction();
@@ -337,4 +424,33 @@ TEST_F(DesktopGameServicesTest, WithoutADevicePlayerASignInFails) {
     engine::Messages::DeliverPending();
     EXPECT_FALSE(agent.IsLoggedIn());
     EXPECT_EQ(failed, 1);
+}
+
+TEST_F(DesktopGameServicesTest, TheRegistryMakesTheAgentOnItsChildAndTheDevicePlayerJoinsMe) {
+    device::DeviceFile::Apply(R"({"gameservices": {"player": {"id": "g7", "name": "Ann"}}})", "device.json");
+    AndroidGameServicesManager::AddToSocialPlayManager();
+    world.BeginCreationGroup();
+    auto& registry =
+        engine::GameObject::Create("SocialPlayerManager").AddComponent<Kelvane::SocialPlay::AbstractSocialPlayManager>();
+    registry.m_LeaderboardModes = {{"Main", false, 1, -1}};
+    world.EndCreationGroup();
+    EXPECT_FALSE(GameServices::AgentSet()) << "the agent waits for the registry's start";
+
+    world.Step(1.f / 60);
+    engine::Transform* child = registry.transform().Find("GameServicesManager");
+    ASSERT_NE(child, nullptr);
+    ASSERT_NE(child->gameObject().GetComponent<AndroidGameServicesManager>(), nullptr);
+    EXPECT_TRUE(GameServices::AgentSet());
+    world.Step(1.f / 60);
+    engine::Messages::DeliverPending();
+
+    EXPECT_TRUE(GameServices::Agent().IsLoggedIn());
+    EXPECT_EQ(registry.GetNumberOfSocialPlayers(), 1);
+    EXPECT_EQ(registry.Me()->GetPlayerData(Kelvane::SocialPlay::eSocialType::SOCIAL_NATIVE).ID, "g7");
+
+    registry.UpdateMyScore(300, "Main", 0, 0);
+    EXPECT_NE(Record().find(R"("call":"submitScore","args":[0,300,0])"), std::string::npos) << Record();
+    GameServices::Agent().DoLogOutButtonAction();
+    engine::Messages::DeliverPending();
+    EXPECT_FALSE(registry.IsConnectedToSocialService(Kelvane::SocialPlay::eSocialType::SOCIAL_NATIVE));
 }

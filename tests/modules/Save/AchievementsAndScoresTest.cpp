@@ -8,6 +8,7 @@
 #include "modules/Analytics/cAnalyticsManager.h"
 #include "modules/Save/cSaveDataSerializer.h"
 #include "modules/Social/cFacebookManager.h"
+#include "modules/Social/cSocialPlayerManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "tests/framework/Helpers/TestTools.h"
@@ -81,11 +82,11 @@ TEST_F(AchievementsTest, EveryCompletedRunResendsWhatReachedOnePerCent) {
     EXPECT_EQ(agent.calls.back().size(), 2u);
 }
 
-// A social-player registry with `boards`, added to the running world.
+// The game's social-player registry with `boards`, added to the running world.
 AbstractSocialPlayManager& AddRegistry(const std::vector<std::string>& boards) {
     auto& object = engine::GameObject::Create("SocialPlayManager");
     object.SetActive(false);
-    auto& registry = object.AddComponent<AbstractSocialPlayManager>();
+    auto& registry = object.AddComponent<Varnel::VNSocial::cSocialPlayerManager>();
     for (const std::string& name : boards) registry.m_LeaderboardModes.push_back(cLeaderboardModes{name});
     object.SetActive(true);
     return registry;

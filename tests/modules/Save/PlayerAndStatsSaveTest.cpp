@@ -6,6 +6,7 @@
 #include "framework/SocialPlay/AbstractSocialPlayManager.h"
 #include "framework/SocialPlay/SocialPlayer.h"
 #include "modules/Helpers/cGlobalData.h"
+#include "modules/Social/cSocialPlayerManager.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -168,6 +169,30 @@ TEST_F(PlayerAndStatsSaveTest, LoadingClearsTheRunStatisticsButKeepsTotalsAndCou
     EXPECT_EQ(stats().GetStatAsFloat(1, StatsComponent::PREVIOUS_TEMP_STAT), 0.f);
     EXPECT_EQ(stats().GetStatAsFloat(StatsComponent::VIDEO_LOCKER, StatsComponent::SAVE_STAT), 3.f);
     EXPECT_EQ(stats().m_nNumberOfCompletedRuns, 7);
+}
+
+}  // namespace
+
+namespace {
+
+// The game's registry beside the saves: deleting the saves clears the local player's data, and the
+// registry's hand-over keeps a save's best on "Main" once the registry appears.
+TEST_F(PlayerAndStatsSaveTest, DeletingTheSavesClearsTheGameRegistrysLocalPlayer) {
+    auto& object = engine::GameObject::Create("SocialPlayerManager");
+    object.SetActive(false);
+    auto& registry = object.AddComponent<Varnel::VNSocial::cSocialPlayerManager>();
+    registry.m_LeaderboardModes = {Kelvane::SocialPlay::cLeaderboardModes{"Main"}};
+    object.SetActive(true);
+    Kelvane::SocialPlay::SocialPlayer* me = registry.Me();
+    ASSERT_NE(me, nullptr);
+    me->SetHighscore(400, "Main", -1, -1);
+    me->m_PlayerGameData.m_HighestLevel = 3;
+
+    world.Manager().DeleteSave();
+
+    EXPECT_EQ(me->GetHighscore("Main"), 0);
+    EXPECT_EQ(me->m_PlayerGameData.GetHighestLevel(), 0);
+    EXPECT_EQ(registry.GetNumberOfSocialPlayers(), 1) << "Me stays";
 }
 
 }  // namespace
