@@ -237,6 +237,7 @@ void cFacebookManager::FBLogoutCallback() {
         if (auto* sync = cVNDatabaseController::GetInstance()) sync->RequestLogout();
     if (auto* registry = SocialPlay::Manager()) registry->RemoveAllSocialPlayersWithService(eSocialType::SOCIAL_FACEBOOK);
     m_Avatars.clear();
+    m_AvatarFetches.clear();
     m_AvatarRetries.clear();
     OnFBLogout.Raise();
 }
@@ -285,11 +286,7 @@ void cFacebookManager::DoDatabaseLogin() {
 // Pictures ---------------------------------------------------------------------------------------
 
 void cFacebookManager::GetAvatar(const cSocialPlayerData& identity) {
-    const auto known = m_Avatars.find(identity.ID);
-    if (known != m_Avatars.end() && known->second) return;
-    if (std::any_of(m_AvatarRetries.begin(), m_AvatarRetries.end(),
-                    [&](const AvatarRetry& r) { return r.facebookID == identity.ID; }))
-        return;
+    if (GetAvatarTexture(identity.ID) || m_AvatarFetches.count(identity.ID)) return;
     FetchAvatar(identity.ID, 0);
 }
 
@@ -298,8 +295,8 @@ void cFacebookManager::FetchAvatar(const std::string& facebookID, int attempt) {
         cFacebookUtil::LogError("Picture not asked for: \"" + facebookID + "\" is no network id");
         return;
     }
-    // A fetch under way holds its place, so a second refresh does not start another.
-    m_Avatars.try_emplace(facebookID, nullptr);
+    // A fetch under way (or waiting to be retried) is not started again by a second refresh.
+    m_AvatarFetches.insert(facebookID);
     engine::Ref<cFacebookManager> self(this);
     const std::string path =
         cFacebookUtil::GetPictureURL(engine::WebRequest::Escape(facebookID), m_AvatarWidth, m_AvatarHeight);
@@ -308,11 +305,13 @@ void cFacebookManager::FetchAvatar(const std::string& facebookID, int attempt) {
         if (!manager) return;
         if (!result.Error.empty()) {
             cFacebookUtil::LogError("Picture request error for " + facebookID + ": " + result.Error);
+            manager->m_AvatarFetches.erase(facebookID);
             return;
         }
         const auto url = cFacebookUtil::DeserializePictureURLString(result.RawResult);
         if (!url || !IsHttps(*url)) {
             cFacebookUtil::LogError("Picture of " + facebookID + " not fetched: its address is not https");
+            manager->m_AvatarFetches.erase(facebookID);
             return;
         }
         auto download = engine::WebRequest::Get(*url);
@@ -337,6 +336,7 @@ void cFacebookManager::FetchAvatar(const std::string& facebookID, int attempt) {
                     {facebookID, attempt + 1, engine::Time::unscaledTime() + kAvatarRetryDelays[attempt]});
                 return;
             }
+            manager->m_AvatarFetches.erase(facebookID);
             auto* registry = SocialPlay::Manager();
             auto* person = registry ? registry->GetSocialPlayerWithID(eSocialType::SOCIAL_FACEBOOK, facebookID) : nullptr;
             if (!person) return;

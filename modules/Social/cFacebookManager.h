@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -191,8 +192,10 @@ private:
 
     // When the pending login was asked for (real time), to give up on a lost answer.
     std::optional<double> m_LoginStartedAt;
-    // Network id -> its picture (null: the default one); an entry also marks a fetch under way.
+    // Network id -> its picture (null: the default one).
     std::map<std::string, std::shared_ptr<engine::Texture>> m_Avatars;
+    // Ids whose picture is being fetched or waits for a retry.
+    std::set<std::string> m_AvatarFetches;
     struct AvatarRetry {
         std::string facebookID;
         int attempt;
