@@ -1,20 +1,58 @@
 #include "modules/Social/cFacebookManager.h"
 
+#include <algorithm>
+
+#include "framework/RemoteData/cRemoteData.h"
+#include "framework/Runtime/KelvaneManager.h"
 #include "framework/Runtime/Main.h"
 #include "framework/Services/FBInit.h"
+#include "framework/SocialPlay/SocialPlay.h"
+#include "framework/SocialPlay/SocialPlayer.h"
 #include "modules/Social/cFBLoginRewards.h"
 #include "modules/Social/cFBSharing.h"
+#include "modules/Sync/DB/cVNDatabaseController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/StaticReset.h"
+#include "platform/engine/Texture.h"
+#include "platform/engine/TextureDecoding.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/WebRequest.h"
 #include "platform/social/SocialSdk.h"
 
 namespace {
 
 using State = cFacebookManager::eFacebookState;
 using Conflict = cFacebookManager::eFacebookConflictState;
+using Kelvane::SocialPlay::cSocialPlayerData;
+using Kelvane::SocialPlay::eSocialType;
+using Kelvane::SocialPlay::SocialPlay;
+using Varnel::Sync::cVNDatabaseController;
+
+constexpr int kPictureTimeoutSeconds = 30;
+constexpr const char* kPublishPermission = "publish_actions";
+
+bool IsHttps(const std::string& url) {
+    static const std::string kScheme = "https://";
+    return url.size() > kScheme.size() &&
+           std::equal(kScheme.begin(), kScheme.end(), url.begin(),
+                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+}
+
+// The "permission" values of the answer's "data" entries, whatever their status.
+std::optional<std::vector<std::string>> ReadPermissions(const std::string& text) {
+    const auto answer = Kelvane::RemoteData::cRemoteData::ParseBoundedJson(text);
+    if (!answer || !answer->is_object()) return std::nullopt;
+    const auto data = answer->find("data");
+    if (data == answer->end() || !data->is_array()) return std::nullopt;
+    std::vector<std::string> permissions;
+    for (const auto& entry : *data)
+        if (entry.is_object())
+            if (const auto p = entry.find("permission"); p != entry.end() && p->is_string())
+                permissions.push_back(p->get<std::string>());
+    return permissions;
+}
 
 const bool g_reset = engine::StaticReset::Register([] {
     for (auto* event :
@@ -36,9 +74,15 @@ std::string CurrentUserId() {
 
 }  // namespace
 
-void cFacebookManager::Awake() { Main::FacebookManager = this; }
+void cFacebookManager::Awake() {
+    Main::FacebookManager = this;
+    SocialPlay::SetService(eSocialType::SOCIAL_FACEBOOK, &SocialPlayAdapter);
+}
 
 void cFacebookManager::Start() {
+    const auto& settings = Kelvane::Base::Runtime::KelvaneManager::Settings();
+    if (const auto host = settings.find(kGraphHostSetting); host != settings.end() && !host->second.empty())
+        social::Sdk::SetGraphHost(host->second);
     if (!engine::PlayerPrefs::HasKey(m_FBFirstTimeKey)) engine::PlayerPrefs::SetInt(m_FBFirstTimeKey, 0);
     if (!m_FBLoginRewards) m_FBLoginRewards = gameObject().GetComponent<Varnel::VNSocial::cFBLoginRewards>();
     if (!m_SharingStories) m_SharingStories = gameObject().GetComponent<Varnel::VNSocial::cFBSharing>();
@@ -70,6 +114,7 @@ void cFacebookManager::Update() {
         }
     }
     if (m_QueueGiveLoginRewards) GiveQueuedLoginRewards();
+    RetryDueAvatars();
     // A lost login answer must not block every later login: the toggle refuses while logging in.
     if (m_State == State::STATE_LOGGING_IN && m_LoginStartedAt &&
         engine::Time::realtimeSinceStartup() - *m_LoginStartedAt >= kLoginTimeoutSeconds) {
@@ -131,8 +176,23 @@ void cFacebookManager::LoginCallback(const social::LoginResult& result) {
         m_State = State::STATE_NOT_LOGGED_IN;
         OnFBLoginCancelled.Raise();
     } else {
+        RefreshPermissions(nullptr);
         OnLoginSuccess();
     }
+}
+
+void cFacebookManager::RefreshPermissions(std::function<void()> then) {
+    engine::Ref<cFacebookManager> self(this);
+    social::Sdk::API(BuildAPICall("/me/permissions"), social::HttpMethod::GET,
+                     [self, then = std::move(then)](const social::GraphResult& result) {
+                         cFacebookManager* manager = self.get();
+                         if (!manager) return;
+                         if (!result.Error.empty()) cFacebookUtil::LogError("Permissions request error: " + result.Error);
+                         else if (auto permissions = ReadPermissions(result.RawResult))
+                             manager->m_GivenPermissions = std::move(*permissions);
+                         else cFacebookUtil::LogError("Permissions answer is not readable");
+                         if (then) then();
+                     });
 }
 
 void cFacebookManager::OnLoginSuccess() {
@@ -173,14 +233,244 @@ void cFacebookManager::CallFBLogout() {
 void cFacebookManager::FBLogoutCallback() {
     m_LoginStartedAt.reset();
     m_State = State::STATE_NOT_LOGGED_IN;
+    if (m_UseDatabase)
+        if (auto* sync = cVNDatabaseController::GetInstance()) sync->RequestLogout();
+    if (auto* registry = SocialPlay::Manager()) registry->RemoveAllSocialPlayersWithService(eSocialType::SOCIAL_FACEBOOK);
+    m_Avatars.clear();
+    m_AvatarFetches.clear();
+    m_AvatarRetries.clear();
     OnFBLogout.Raise();
 }
 
-// The profile and friends reach the registry once graph requests are sent; until then a login
-// reads nothing more.
+cFacebookManager::GraphCallback cFacebookManager::Bound(void (cFacebookManager::*method)(const social::GraphResult&)) {
+    engine::Ref<cFacebookManager> self(this);
+    return [self, method](const social::GraphResult& result) {
+        if (cFacebookManager* manager = self.get()) (manager->*method)(result);
+    };
+}
+
 void cFacebookManager::CallGetMeAndFriends() {
     if (!social::Sdk::IsLoggedIn()) return;
-    cFacebookUtil::Log("Profile request " + MeAndFriendsPath() + " not sent: no graph host");
+    social::Sdk::API(MeAndFriendsPath(), social::HttpMethod::GET, Bound(&cFacebookManager::MeAndFriendsCallback));
+}
+
+void cFacebookManager::MeAndFriendsCallback(const social::GraphResult& result) {
+    cFacebookUtil::Log("APICallback");
+    if (!result.Error.empty()) {
+        cFacebookUtil::LogError("Profile request error: " + result.Error);
+        return;
+    }
+    DoDatabaseLogin();
+    const auto profile = cFacebookUtil::DeserializeJSONProfile(result.RawResult);
+    const auto friends = cFacebookUtil::DeserializeJSONFriends(result.RawResult);
+    auto* registry = SocialPlay::Manager();
+    if (!registry) return;
+    if (profile.empty()) {
+        cFacebookUtil::LogError("Profile answer is not readable");
+        return;
+    }
+    registry->AddSocialPlayer(eSocialType::SOCIAL_FACEBOOK, profile, true);
+    for (std::size_t i = 0; i < friends.size(); ++i)
+        registry->AddSocialPlayer(eSocialType::SOCIAL_FACEBOOK,
+                                  cFacebookUtil::GetFriendAtIndex(friends, static_cast<std::int32_t>(i)), false);
+    registry->RefreshAllAvatarsForSocialService(eSocialType::SOCIAL_FACEBOOK, false);
+}
+
+void cFacebookManager::DoDatabaseLogin() {
+    if (!m_UseDatabase) return;
+    auto* sync = cVNDatabaseController::GetInstance();
+    const auto token = social::Sdk::CurrentAccessToken();
+    if (sync && token) sync->RequestLogin(token->UserId, token->TokenString);
+}
+
+// Pictures ---------------------------------------------------------------------------------------
+
+void cFacebookManager::GetAvatar(const cSocialPlayerData& identity) {
+    if (GetAvatarTexture(identity.ID) || m_AvatarFetches.count(identity.ID)) return;
+    FetchAvatar(identity.ID, 0);
+}
+
+void cFacebookManager::FetchAvatar(const std::string& facebookID, int attempt) {
+    if (!cFacebookUtil::IsGraphID(facebookID)) {
+        cFacebookUtil::LogError("Picture not asked for: \"" + facebookID + "\" is no network id");
+        return;
+    }
+    // A fetch under way (or waiting to be retried) is not started again by a second refresh.
+    m_AvatarFetches.insert(facebookID);
+    engine::Ref<cFacebookManager> self(this);
+    const std::string path =
+        cFacebookUtil::GetPictureURL(engine::WebRequest::Escape(facebookID), m_AvatarWidth, m_AvatarHeight);
+    social::Sdk::API(path, social::HttpMethod::GET, [self, facebookID, attempt](const social::GraphResult& result) {
+        cFacebookManager* manager = self.get();
+        if (!manager) return;
+        if (!result.Error.empty()) {
+            cFacebookUtil::LogError("Picture request error for " + facebookID + ": " + result.Error);
+            manager->m_AvatarFetches.erase(facebookID);
+            return;
+        }
+        const auto url = cFacebookUtil::DeserializePictureURLString(result.RawResult);
+        if (!url || !IsHttps(*url)) {
+            cFacebookUtil::LogError("Picture of " + facebookID + " not fetched: its address is not https");
+            manager->m_AvatarFetches.erase(facebookID);
+            return;
+        }
+        auto download = engine::WebRequest::Get(*url);
+        download->SetTimeout(kPictureTimeoutSeconds);
+        download->SetMaxBytes(static_cast<std::int64_t>(engine::kMaxEncodedPictureBytes));
+        download->Send([self, download, facebookID, attempt]() mutable {
+            std::shared_ptr<engine::Texture> texture;
+            if (download->result() == engine::WebRequest::Result::Success) {
+                const std::string& body = download->text();
+                std::string error;
+                texture = engine::DecodeTexture(
+                    {reinterpret_cast<const std::uint8_t*>(body.data()), body.size()}, &error);
+                if (!texture) cFacebookUtil::LogError("Picture of " + facebookID + " does not decode: " + error);
+            } else {
+                cFacebookUtil::LogError("Picture of " + facebookID + " not downloaded: " + download->error());
+            }
+            download.reset();
+            cFacebookManager* manager = self.get();
+            if (!manager) return;
+            if (!texture && attempt < static_cast<int>(std::size(kAvatarRetryDelays))) {
+                manager->m_AvatarRetries.push_back(
+                    {facebookID, attempt + 1, engine::Time::unscaledTime() + kAvatarRetryDelays[attempt]});
+                return;
+            }
+            manager->m_AvatarFetches.erase(facebookID);
+            auto* registry = SocialPlay::Manager();
+            auto* person = registry ? registry->GetSocialPlayerWithID(eSocialType::SOCIAL_FACEBOOK, facebookID) : nullptr;
+            if (!person) return;
+            manager->GetAvatarCallback(std::move(texture), person->GetPlayerData(eSocialType::SOCIAL_FACEBOOK));
+        });
+    });
+}
+
+void cFacebookManager::RetryDueAvatars() {
+    if (m_AvatarRetries.empty()) return;
+    const float now = engine::Time::unscaledTime();
+    std::vector<AvatarRetry> due;
+    std::erase_if(m_AvatarRetries, [&](const AvatarRetry& r) {
+        if (r.due > now) return false;
+        due.push_back(r);
+        return true;
+    });
+    for (const auto& retry : due) FetchAvatar(retry.facebookID, retry.attempt);
+}
+
+void cFacebookManager::GetAvatarCallback(std::shared_ptr<engine::Texture> texture, const cSocialPlayerData& identity) {
+    cFacebookUtil::Log("GetAvatarCallback");
+    if (texture && texture->width() == 8 && texture->height() == 8) texture.reset();
+    m_Avatars[identity.ID] = std::move(texture);
+}
+
+std::shared_ptr<engine::Texture> cFacebookManager::GetAvatarTexture(const std::string& facebookID) const {
+    const auto it = m_Avatars.find(facebookID);
+    return it == m_Avatars.end() ? nullptr : it->second;
+}
+
+// Graph requests ---------------------------------------------------------------------------------
+
+void cFacebookManager::CallCustomAPIRequest(const std::string& path, GraphCallback callback) {
+    social::Sdk::API(BuildAPICall(path), social::HttpMethod::GET, std::move(callback));
+}
+
+void cFacebookManager::CallLikeRequest(const std::string& objectToLike) {
+    CallLikeRequest(objectToLike, Bound(&cFacebookManager::CallLikeRequestCallback));
+}
+
+void cFacebookManager::CallLikeRequest(const std::string& objectToLike, GraphCallback callback) {
+    if (engine::PlayerPrefs::HasKey(kObjectToLikeKey)) engine::PlayerPrefs::DeleteKey(kObjectToLikeKey);
+    if (std::find(m_GivenPermissions.begin(), m_GivenPermissions.end(), kPublishPermission) != m_GivenPermissions.end()) {
+        if (objectToLike.empty()) return;
+        social::Sdk::API(BuildAPICall("/me/og.likes"), social::HttpMethod::POST, std::move(callback),
+                         {{"object", objectToLike}});
+        return;
+    }
+    engine::PlayerPrefs::SetString(kObjectToLikeKey, objectToLike);
+    engine::Ref<cFacebookManager> self(this);
+    social::Sdk::LogInWithPublishPermissions(
+        {kPublishPermission}, [self, callback = std::move(callback)](const social::LoginResult& result) mutable {
+            cFacebookManager* manager = self.get();
+            if (!manager) return;
+            if (!result.Error.empty()) {
+                cFacebookUtil::LogError("Write Permissions Request Error: " + result.Error);
+            } else if (!social::Sdk::IsLoggedIn() || result.Cancelled) {
+                cFacebookUtil::LogError("Write Permissions Error: Not logged in");
+            } else {
+                manager->RefreshPermissions([self, callback = std::move(callback)]() mutable {
+                    cFacebookManager* m = self.get();
+                    if (!m) return;
+                    const std::string object = engine::PlayerPrefs::GetString(kObjectToLikeKey, "");
+                    m->CallLikeRequest(object, std::move(callback));
+                });
+            }
+        });
+}
+
+void cFacebookManager::CallLikeRequestCallback(const social::GraphResult& result) {
+    if (!result.Error.empty()) OnFBGraphLikeFailed.Raise();
+    else if (result.Cancelled) OnFBGraphLikeCancelled.Raise();
+    else OnFBGraphLikeSuccessful.Raise();
+}
+
+void cFacebookManager::CallCheckIfObjectLiked(const std::string& objectID, GraphCallback callback) {
+    if (!cFacebookUtil::IsGraphID(objectID)) {
+        cFacebookUtil::LogError("Like check not sent: \"" + objectID + "\" is no network id");
+        return;
+    }
+    social::Sdk::API(BuildAPICall("/me/likes/" + engine::WebRequest::Escape(objectID)), social::HttpMethod::GET,
+                     std::move(callback));
+}
+
+void cFacebookManager::DeleteAppRequest(const std::string& requestId) {
+    if (!cFacebookUtil::IsGraphID(requestId)) {
+        cFacebookUtil::LogError("App request not deleted: \"" + requestId + "\" is no network id");
+        return;
+    }
+    social::Sdk::API(BuildAPICall("/" + engine::WebRequest::Escape(requestId)), social::HttpMethod::DELETE, nullptr);
+}
+
+void cFacebookManager::SendAppRequest(const std::string& title, const std::string& message, const std::string& data,
+                                      eAppRequestFilter filter, GraphCallback callback) {
+    std::vector<std::string> filters;
+    switch (filter) {
+        case eAppRequestFilter::NONE: break;
+        case eAppRequestFilter::APP_USERS_ONLY: filters = {"app_users"}; break;
+        case eAppRequestFilter::NON_APP_USERS_ONLY: filters = {"app_non_users"}; break;
+        default: return;
+    }
+    SendAppRequest(title, message, {}, filters, data, std::nullopt,
+                   callback ? std::move(callback) : Bound(&cFacebookManager::SendAppRequestCallBack));
+}
+
+void cFacebookManager::SendAppRequest(const std::string& title, const std::string& message,
+                                      const std::vector<std::string>& toPlayers, const std::string& data) {
+    SendAppRequest(title, message, toPlayers, data, Bound(&cFacebookManager::SendAppRequestCallBack));
+}
+
+void cFacebookManager::SendAppRequest(const std::string& title, const std::string& message,
+                                      const std::vector<std::string>& toPlayers, const std::string& data,
+                                      GraphCallback callback) {
+    SendAppRequest(title, message, toPlayers, {}, data, kMaxAppRequestRecipients, std::move(callback));
+}
+
+void cFacebookManager::SendAppRequest(const std::string& title, const std::string& message,
+                                      const std::vector<std::string>& to, const std::vector<std::string>& filters,
+                                      const std::string& data, std::optional<int> maxRecipients,
+                                      GraphCallback callback) {
+    if (!IsLoggedIn()) {
+        CallFBLogin();
+        return;
+    }
+    std::vector<std::string> recipients = to;
+    if (maxRecipients && recipients.size() > static_cast<std::size_t>(*maxRecipients))
+        recipients.resize(static_cast<std::size_t>(*maxRecipients));
+    social::Sdk::AppRequest(message, recipients, filters, data, maxRecipients, title, std::move(callback));
+}
+
+void cFacebookManager::SendAppRequestCallBack(const social::GraphResult& result) {
+    if (result.Error.empty()) OnAppRequestSent.Raise();
+    else OnAppRequestCancelled.Raise();
 }
 
 void cFacebookManager::PlayerConflict_Continue() {
@@ -247,16 +537,4 @@ std::string cFacebookManager::BuildAPICall(const std::string& path) const {
 std::string cFacebookManager::MeAndFriendsPath() const {
     return BuildAPICall("/me?fields=id,first_name,last_name,picture,friends.limit(" + std::to_string(m_MaxNumFriends) +
                         ").fields(id,first_name,last_name,picture,installed)");
-}
-
-void cFacebookUtil::Log(const std::string& message) { engine::Log::Info(message); }
-void cFacebookUtil::LogError(const std::string& message) { engine::Log::Error(message); }
-
-std::string cFacebookUtil::GetPictureURL(const std::string& facebookID, std::optional<std::int32_t> width,
-                                         std::optional<std::int32_t> height, const std::string& type) {
-    std::string url = "/" + facebookID + "/picture?g";
-    if (width) url += "&width=" + std::to_string(*width);
-    if (height) url += "&height=" + std::to_string(*height);
-    if (!type.empty()) url += "&type=" + type;
-    return url + "&redirect=false";
 }

@@ -1,15 +1,21 @@
 // The game's social-network component: logs the player in and out through the social-network SDK,
 // tracks which account last used this install and raises an account-conflict event when another one
-// logs in, pays the login reward once the login settled, shares stories, and builds the graph paths for the
-// player's profile and pictures.
+// logs in, reads the profile and the friends who play into the social-player registry and fetches
+// their pictures, pays the login reward once the login settled, and sends likes, app requests and
+// story shares over the graph.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "modules/Social/cFacebookSocialPlayAdapter.h"
+#include "modules/Social/cFacebookUtil.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
@@ -17,6 +23,13 @@
 namespace social {
 struct LoginResult;
 struct ShareResult;
+struct GraphResult;
+}
+namespace engine {
+class Texture;
+}
+namespace Kelvane::SocialPlay {
+struct cSocialPlayerData;
 }
 namespace Varnel::VNSocial {
 class cFBLoginRewards;
@@ -58,10 +71,22 @@ public:
     static inline engine::Event<> OnFBGraphLikeCancelled;
     static inline engine::Event<> OnFBGraphLikeFailed;
 
+    using GraphCallback = std::function<void(const social::GraphResult&)>;
+    using LoadPictureCallback =
+        std::function<void(std::shared_ptr<engine::Texture>, const Kelvane::SocialPlay::cSocialPlayerData&)>;
+
+    // The social network as the registry's identity service.
+    static inline Varnel::VNSocial::cFacebookSocialPlayAdapter SocialPlayAdapter;
+
     static constexpr const char* m_FBFirstTimeKey = "FB_Logged_In_Before";
     static constexpr const char* m_FBLastKnownUserIDKey = "FB_Last_Known_User_ID";
     // A login that answers later than this (real time) is given up; a late answer still counts.
     static constexpr double kLoginTimeoutSeconds = 60.0;
+    static constexpr const char* kObjectToLikeKey = "tmp_objectIDToLike";
+    static constexpr const char* kGraphHostSetting = "social.graphhost";
+    // A picture download that yields no texture is asked for again after these waits, then given up.
+    static constexpr float kAvatarRetryDelays[] = {2.0f, 10.0f};
+    static constexpr int kMaxAppRequestRecipients = 1000;
 
     void Awake() override;
     void Start() override;
@@ -106,6 +131,29 @@ public:
 
     void LoginCallback(const social::LoginResult& result);
 
+    // Fetches the identity's picture; only ids fit for a graph path and https pictures are fetched.
+    void GetAvatar(const Kelvane::SocialPlay::cSocialPlayerData& identity);
+    // No texture: asked for again, at most twice. An 8 by 8 picture is the network's blank one and
+    // leaves the default.
+    void GetAvatarCallback(std::shared_ptr<engine::Texture> texture,
+                           const Kelvane::SocialPlay::cSocialPlayerData& identity);
+    // The network identity's picture; null while it shows the default one.
+    std::shared_ptr<engine::Texture> GetAvatarTexture(const std::string& facebookID) const;
+
+    void CallCustomAPIRequest(const std::string& path, GraphCallback callback);
+    void CallLikeRequest(const std::string& objectToLike);
+    void CallLikeRequest(const std::string& objectToLike, GraphCallback callback);
+    void CallLikeRequestCallback(const social::GraphResult& result);
+    void CallCheckIfObjectLiked(const std::string& objectID, GraphCallback callback);
+    void DeleteAppRequest(const std::string& requestId);
+    void SendAppRequest(const std::string& title, const std::string& message, const std::string& data,
+                        eAppRequestFilter filter, GraphCallback callback = nullptr);
+    void SendAppRequest(const std::string& title, const std::string& message, const std::vector<std::string>& toPlayers,
+                        const std::string& data);
+    void SendAppRequest(const std::string& title, const std::string& message, const std::vector<std::string>& toPlayers,
+                        const std::string& data, GraphCallback callback);
+    void SendAppRequestCallBack(const social::GraphResult& result);
+
     std::string m_LastResponse;
     eFacebookState m_State = eFacebookState::STATE_NOT_LOGGED_IN;
     std::string m_ForceGraphVersion;
@@ -131,19 +179,27 @@ private:
     void CheckAccount();
     void FBLogoutCallback();
     void CallGetMeAndFriends();
+    void MeAndFriendsCallback(const social::GraphResult& result);
+    void DoDatabaseLogin();
     void GiveQueuedLoginRewards();
+    void RefreshPermissions(std::function<void()> then);
+    void FetchAvatar(const std::string& facebookID, int attempt);
+    void RetryDueAvatars();
+    void SendAppRequest(const std::string& title, const std::string& message, const std::vector<std::string>& to,
+                        const std::vector<std::string>& filters, const std::string& data,
+                        std::optional<int> maxRecipients, GraphCallback callback);
+    GraphCallback Bound(void (cFacebookManager::*method)(const social::GraphResult&));
 
     // When the pending login was asked for (real time), to give up on a lost answer.
     std::optional<double> m_LoginStartedAt;
-};
-
-// Static helpers of the social-network component.
-class cFacebookUtil {
-public:
-    static void Log(const std::string& message);
-    static void LogError(const std::string& message);
-    // "/ID/picture?g", then the size and type asked for, always with "&redirect=false".
-    static std::string GetPictureURL(const std::string& facebookID, std::optional<std::int32_t> width = std::nullopt,
-                                     std::optional<std::int32_t> height = std::nullopt,
-                                     const std::string& type = "");
+    // Network id -> its picture (null: the default one).
+    std::map<std::string, std::shared_ptr<engine::Texture>> m_Avatars;
+    // Ids whose picture is being fetched or waits for a retry.
+    std::set<std::string> m_AvatarFetches;
+    struct AvatarRetry {
+        std::string facebookID;
+        int attempt;
+        float due;
+    };
+    std::vector<AvatarRetry> m_AvatarRetries;
 };

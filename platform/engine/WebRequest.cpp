@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Log.h"
@@ -72,12 +73,48 @@ std::shared_ptr<WebRequest> WebRequest::Post(const std::string& url, std::string
     return request;
 }
 
+std::shared_ptr<WebRequest> WebRequest::PostForm(const std::string& url,
+                                                 const std::map<std::string, std::string>& fields) {
+    std::string body;
+    for (const auto& [name, value] : fields) body += (body.empty() ? "" : "&") + Escape(name) + "=" + Escape(value);
+    return Post(url, std::move(body), "application/x-www-form-urlencoded");
+}
+
+std::shared_ptr<WebRequest> WebRequest::Delete(const std::string& url) {
+    return std::shared_ptr<WebRequest>(new WebRequest("DELETE", url));
+}
+
+std::string WebRequest::Escape(const std::string& text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
 void WebRequest::SetRequestHeader(const std::string& name, const std::string& value) { m_requestHeaders[name] = value; }
 
 WaitAwaiter WebRequest::Send() {
     if (!m_started) Start();
     auto self = shared_from_this();
     return {[self] { return self->isDone(); }};
+}
+
+void WebRequest::Send(std::function<void()> onDone) {
+    m_onDone = std::move(onDone);
+    if (!m_started) Start();
+    if (m_done) NotifyDone();
+}
+
+void WebRequest::NotifyDone() {
+    if (auto done = std::exchange(m_onDone, nullptr)) done();
 }
 
 void WebRequest::Start() {
@@ -116,6 +153,8 @@ void WebRequest::Start() {
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, m_requestBody.data());
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(m_requestBody.size()));
+    } else if (m_method == "DELETE") {
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "DELETE");
     }
     curl_slist* headers = nullptr;
     for (const auto& [name, value] : m_requestHeaders)
@@ -181,7 +220,9 @@ void WebRequest::Abort() {
     m_result = Result::ConnectionError;
     m_error = "Request aborted";
     if (m_easy) curl_multi_remove_handle(M().handle, m_easy);
+    auto self = shared_from_this();
     std::erase_if(M().active, [this](const std::shared_ptr<WebRequest>& r) { return r.get() == this; });
+    NotifyDone();
 }
 
 void WebRequest::PollAll() {
@@ -189,6 +230,8 @@ void WebRequest::PollAll() {
     if (m.active.empty()) return;
     int running = 0;
     curl_multi_perform(m.handle, &running);
+    // Callbacks run after the sweep: they may start new requests.
+    std::vector<std::shared_ptr<WebRequest>> finished;
     int left = 0;
     while (CURLMsg* msg = curl_multi_info_read(m.handle, &left)) {
         if (msg->msg != CURLMSG_DONE) continue;
@@ -198,9 +241,12 @@ void WebRequest::PollAll() {
         curl_multi_remove_handle(m.handle, msg->easy_handle);
         if (r) {
             r->Finish(code);
+            const auto self = r->shared_from_this();
             std::erase_if(m.active, [r](const std::shared_ptr<WebRequest>& p) { return p.get() == r; });
+            finished.push_back(self);
         }
     }
+    for (const auto& r : finished) r->NotifyDone();
 }
 
 void WebRequest::AbortAll() {

@@ -1,4 +1,4 @@
-// Web requests: GET and POST with raw bodies and headers, run by libcurl's multi interface and
+// Web requests: GET, DELETE and POST (raw bodies or form fields) with headers, run by libcurl's multi interface and
 // polled once per frame, so a request never blocks the frame. TLS peer and host verification are
 // always on; an extra trusted CA file can be added (tests use a throwaway CA), never a switch off.
 //
@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -23,6 +24,11 @@ public:
 
     static std::shared_ptr<WebRequest> Get(const std::string& url);
     static std::shared_ptr<WebRequest> Post(const std::string& url, std::string body, const std::string& contentType);
+    // A POST of form fields, sent percent-encoded as application/x-www-form-urlencoded.
+    static std::shared_ptr<WebRequest> PostForm(const std::string& url, const std::map<std::string, std::string>& fields);
+    static std::shared_ptr<WebRequest> Delete(const std::string& url);
+    // RFC 3986 percent-encoding: everything but letters, digits and "-._~" becomes %XX.
+    static std::string Escape(const std::string& text);
     ~WebRequest();
 
     void SetRequestHeader(const std::string& name, const std::string& value);
@@ -33,6 +39,9 @@ public:
     void SetMaxBytes(std::int64_t bytes) { m_maxBytes = bytes; }
     // Starts the request (once) and returns a wait that ends when it is done.
     WaitAwaiter Send();
+    // Starts the request (once); `onDone` runs on the main thread once it is done (at once when it
+    // cannot leave the process), for callers that are not routines.
+    void Send(std::function<void()> onDone);
     void Abort();
 
     const std::string& url() const { return m_url; }
@@ -60,6 +69,7 @@ private:
     WebRequest(std::string method, std::string url);
     void Start();
     void Finish(int curlCode);
+    void NotifyDone();
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self);
     static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self);
 
@@ -73,6 +83,7 @@ private:
     long m_responseCode = 0;
     std::string m_error, m_body, m_statusLine;
     std::map<std::string, std::string> m_responseHeaders;  // names in lower case
+    std::function<void()> m_onDone;
     void* m_easy = nullptr;
     void* m_headerList = nullptr;
 };

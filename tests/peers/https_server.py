@@ -4,7 +4,10 @@
 Beside a served file NAME, a file NAME.status holds a status code to answer instead, NAME.drop makes
 the server close the connection without answering, NAME.hang makes it never answer, and NAME.nolength
 makes it send the body without a length, ending it by closing the connection.
-Every request line is appended to requests.log in the served folder. Prints the port on stdout.
+A path naming a folder is answered with the folder's file "_", so one path can be both an answer and
+a folder of further answers (a graph host's "/me" and "/me/permissions"). DELETE is answered like GET.
+Every request line is appended to requests.log in the served folder, and the request line with its
+headers, one "Name: value" a line and a blank line after, to headers.log. Prints the port on stdout.
 """
 import http.server
 import os
@@ -30,11 +33,18 @@ def main():
             with log_lock:
                 with open(os.path.join(root, "requests.log"), "a") as f:
                     f.write("%s %s\n" % (self.command, self.path))
+                with open(os.path.join(root, "headers.log"), "a") as f:
+                    f.write("%s %s\n" % (self.command, self.path))
+                    for name, value in self.headers.items():
+                        f.write("%s: %s\n" % (name, value))
+                    f.write("\n")
             path = self.path.split("?", 1)[0].lstrip("/")
             local = os.path.normpath(os.path.join(root, path))
             if local != root and not local.startswith(root + os.sep):
                 self.send_error(403)
                 return
+            if os.path.isdir(local) and os.path.isfile(os.path.join(local, "_")):
+                local = os.path.join(local, "_")
             if os.path.exists(local + ".drop"):
                 self.close_connection = True
                 self.connection.shutdown(2)
@@ -62,6 +72,9 @@ def main():
             self.wfile.write(body)
 
         def do_GET(self):
+            self._serve()
+
+        def do_DELETE(self):
             self._serve()
 
         def do_POST(self):

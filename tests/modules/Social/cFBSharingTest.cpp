@@ -98,7 +98,7 @@ TEST_F(FBSharingTest, AnUnknownStoryPostsNothingAndTheAnswerReachesTheManager) {
     sharing->ShareStory("NewBest", {{"{0}", "1"}}, "best", "");
     world.Run(2);
     EXPECT_EQ(Posts().size(), 1u);
-    EXPECT_EQ(failed, 1) << "feed posts are not sent yet, so the stand-in answers an error";
+    EXPECT_EQ(failed, 1) << "without a login the post fails";
 
     sharing->m_DefaultImage.clear();
     sharing->ShareStory("NewBest", {}, "best", "");

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/WebRequest.h"
@@ -108,6 +112,52 @@ TEST_F(WebRequestTest, ARoutineAwaitsAPost) {
         usleep(2000);
     }
     EXPECT_EQ(fetcher.body, "{\"rows\":[]}");
+}
+
+// A form POST arrives percent-encoded, a DELETE is sent as DELETE with its headers, and the
+// completion callback runs once each, also for a request that fails before leaving the process.
+TEST_F(WebRequestTest, FormPostsAndDeletesReachTheServerAndCallBackOnce) {
+    testing_support::HttpsPeer peer;
+    peer.WriteFile("me/feed", "{\"id\":\"1\"}");
+    peer.WriteFile("55_1", "{\"success\":true}");
+    WebRequest::SetExtraCaFile(peer.caFile().string());
+    auto post = WebRequest::PostForm(peer.url("me/feed"), {{"name", "I ran 5 km & more"}, {"link", "https://a.b/c?d=1"}});
+    auto del = WebRequest::Delete(peer.url("55_1"));
+    del->SetRequestHeader("Authorization", "Bearer t0k");
+    int postDone = 0, delDone = 0;
+    post->Send([&] { ++postDone; });
+    del->Send([&] { ++delDone; });
+    StepUntilDone(world, post);
+    StepUntilDone(world, del);
+    world.Step(1 / 60.f);
+
+    EXPECT_EQ(post->result(), WebRequest::Result::Success) << post->error();
+    EXPECT_EQ(del->result(), WebRequest::Result::Success) << del->error();
+    EXPECT_EQ(del->text(), "{\"success\":true}");
+    EXPECT_EQ(postDone, 1);
+    EXPECT_EQ(delDone, 1);
+    std::ifstream posts(peer.root() / "posts.log");
+    std::string line;
+    std::getline(posts, line);
+    EXPECT_EQ(line, "/me/feed link=https%3A%2F%2Fa.b%2Fc%3Fd%3D1&name=I%20ran%205%20km%20%26%20more");
+    std::ifstream headers(peer.root() / "headers.log");
+    const std::string logged((std::istreambuf_iterator<char>(headers)), std::istreambuf_iterator<char>());
+    EXPECT_NE(logged.find("DELETE /55_1\n"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("Authorization: Bearer t0k\n"), std::string::npos) << logged;
+
+    WebRequest::SetOffline(true);
+    auto offline = WebRequest::Delete(peer.url("55_1"));
+    int offlineDone = 0;
+    offline->Send([&] { ++offlineDone; });
+    EXPECT_EQ(offlineDone, 1) << "a request that cannot leave calls back at once";
+    EXPECT_EQ(offline->result(), WebRequest::Result::ConnectionError);
+}
+
+TEST(WebRequestEscape, KeepsUnreservedCharactersAndEncodesTheRest) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"AZaz09-._~", "AZaz09-._~"}, {"a b", "a%20b"}, {"1/../me", "1%2F..%2Fme"}, {"?&=#%", "%3F%26%3D%23%25"},
+        {"\xC3\xA9", "%C3%A9"}, {"", ""}};
+    for (const auto& [in, out] : cases) EXPECT_EQ(WebRequest::Escape(in), out) << in;
 }
 
 }  // namespace
