@@ -10,6 +10,7 @@ void BuildMainScene(engine::Scene& scene) {
     AddFrameworkObjects(scene);
     AddQualityObjects(scene);
     AddRemoteDataObjects(scene);
+    AddCrossPromoObjects(scene);
     AddSaveDataObjects(scene);
     AddGameplayObjects(scene);
     AddUIObjects(scene);
