@@ -10,6 +10,7 @@ void BuildMainScene(engine::Scene& scene) {
     AddFrameworkObjects(scene);
     AddQualityObjects(scene);
     AddRemoteDataObjects(scene);
+    AddCrossPromoObjects(scene);
     AddSocialObjects(scene);
     AddSaveDataObjects(scene);
     AddGameplayObjects(scene);

@@ -13,6 +13,8 @@ void AddFrameworkObjects(engine::Scene& scene);
 void AddQualityObjects(engine::Scene& scene);
 // The remote-data manager with its data sources.
 void AddRemoteDataObjects(engine::Scene& scene);
+// The cross-promotion video player with its locations and the engine's video player.
+void AddCrossPromoObjects(engine::Scene& scene);
 // The save-data manager with its save components.
 void AddSaveDataObjects(engine::Scene& scene);
 // The managers of the run: tuning values, the game-state machine, audio.

@@ -6,7 +6,7 @@
 #include "framework/Privacy/PrivacyHelper.h"
 #include "framework/Runtime/KelvaneManager.h"
 #include "framework/Runtime/Main.h"
-#include "modules/CrossPromo/cCrossPromoVideoPlayer.h"
+#include "framework/CrossPromo/cCrossPromoVideoPlayer.h"
 #include "modules/Store/cVurnStore.h"
 #include "platform/analytics/crash/CrashSdk.h"
 #include "platform/analytics/sdk/Analytics.h"

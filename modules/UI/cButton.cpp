@@ -12,7 +12,7 @@
 #include "modules/AdFramework/AdFrameworkInterface.h"
 #include "modules/Analytics/cAnalyticsManager.h"
 #include "modules/Audio/cAudioManager.h"
-#include "modules/CrossPromo/cCrossPromoVideoPlayer.h"
+#include "framework/CrossPromo/cCrossPromoVideoPlayer.h"
 #include "modules/Helpers/cScreenShotHelper.h"
 #include "modules/RateMe/cRateMeButtonResponder.h"
 #include "modules/Save/cSaveDataComponent_Player.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "modules/CrossPromo/cCrossPromoVideoPlayer.h"
+#include "framework/CrossPromo/cCrossPromoVideoPlayer.h"
 #include "modules/Store/cSimpleStoreItem.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"

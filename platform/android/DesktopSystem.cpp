@@ -38,6 +38,18 @@ int g_sdkInt = kDesktopSdkInt;
     g_sdkInt = value.get<int>();
 });
 
+// The packages the package manager knows besides the game itself: a list of package names.
+[[maybe_unused]] const bool g_installedKey = device::DeviceFile::RegisterKey("installed", [](const nlohmann::json& value) {
+    if (!value.is_array()) throw std::invalid_argument("must be a list of package names");
+    std::set<std::string> packages;
+    for (const auto& name : value) {
+        if (!name.is_string() || name.get<std::string>().empty())
+            throw std::invalid_argument("must be a list of package names");
+        packages.insert(name.get<std::string>());
+    }
+    DesktopSystem::SetInstalledPackages(std::move(packages));
+});
+
 std::string StringArg(const JavaArgs& args, std::size_t i) {
     if (i < args.size())
         if (const auto* s = std::get_if<std::string>(&args[i])) return *s;

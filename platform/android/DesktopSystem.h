@@ -24,7 +24,8 @@ public:
     // back in place.
     static void Install();
 
-    // Packages for which the package manager has a launch intent; none at first.
+    // Packages for which the package manager has a launch intent; none at first, or those of the
+    // device file's "installed".
     static void SetInstalledPackages(std::set<std::string> packages);
 
     // The lines written to the system log, as "I/tag: text".

@@ -15,7 +15,7 @@ enum class NetworkReachability {
 
 // The platform the game believes it runs on. The stand-ins answer as an Android phone does, so that
 // is the default; tests set another to see the other paths.
-enum class RuntimePlatform { Android, LinuxPlayer };
+enum class RuntimePlatform { Android, LinuxPlayer, IPhonePlayer };
 
 class Application {
 public:

@@ -14,7 +14,7 @@
 #include "game/Managers/cObjectGenerationManager.h"
 #include "game/Managers/cQualityManager.h"
 #include "haptics/Trembrel.h"
-#include "modules/CrossPromo/cCrossPromoVideoPlayer.h"
+#include "framework/CrossPromo/cCrossPromoVideoPlayer.h"
 #include "modules/Save/cSaveDataComponent_Player.h"
 #include "modules/Save/cSaveDataComponent_VurnStore.h"
 #include "modules/Store/cCurrencyDealer.h"
@@ -330,7 +330,15 @@ TEST_F(ButtonActions, LinksOpenOnlyThroughThePlatformsOpener) {
     ASSERT_EQ(opened.size(), 1u) << "the web shop from the title";
     EXPECT_EQ(opened[0].rfind("https://", 0), 0u) << opened[0];
 
-    auto& player = engine::GameObject::Create("CrossPromo").AddComponent<cCrossPromoVideoPlayer>();
+    // A player with one game current, whose store link is whatever the case gives.
+    class LinkedPlayer : public cCrossPromoVideoPlayer {
+    public:
+        std::string link;
+        std::string GetStoreURL() const override { return link; }
+    };
+    auto& player = engine::GameObject::Create("CrossPromo").AddComponent<LinkedPlayer>();
+    player.m_AvailableVideos = {cCrossPromoVideoPlayer::sCatalogItem{}};
+    player.m_bResetOnNextVideo = false;
     struct Case {
         const char* link;
         bool opens;
@@ -339,7 +347,7 @@ TEST_F(ButtonActions, LinksOpenOnlyThroughThePlatformsOpener) {
                           Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false}}) {
         SCOPED_TRACE(c.link);
         opened.clear();
-        player.m_StoreLink = c.link;
+        player.link = c.link;
         Press(Loose(eButton::CROSS_PROMO_VIDEO_TAPPED));
         EXPECT_EQ(opened, c.opens ? std::vector<std::string>{c.link} : std::vector<std::string>{});
     }

@@ -18,7 +18,7 @@
 #include "framework/Privacy/PrivacyHelper.h"
 #include "framework/Runtime/KelvaneManager.h"
 #include "framework/Runtime/Main.h"
-#include "modules/CrossPromo/cCrossPromoVideoPlayer.h"
+#include "framework/CrossPromo/cCrossPromoVideoPlayer.h"
 #include "modules/Store/cVurnStore.h"
 #include "platform/localization/LocalizationManager.h"
 #include "platform/engine/Clock.h"

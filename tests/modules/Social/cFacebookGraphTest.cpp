@@ -192,7 +192,7 @@ TEST_P(ProfileTest, ALoginOpenAtStartReadsTheProfileAndTheFriendsWhoPlay) {
     EXPECT_EQ(FacebookIds(), (std::vector<std::string>{kMe, "3003", "2002"}))
         << "invitable friends first; uninstalled and unflagged friends left out";
     EXPECT_EQ(registry->Me()->GetPlayerData(eSocialType::SOCIAL_FACEBOOK).FirstName, "Sam");
-    EXPECT_EQ(sync->m_LoggedInUserId, kMe) << "the cloud sync logs in with the account";
+    EXPECT_EQ(sync->m_UserId, kMe) << "the cloud sync logs in with the account";
     EXPECT_EQ(CountRequests("GET /2002/picture?g&width=128&height=128&redirect=false"), 1)
         << "picture paths carry no graph version";
     EXPECT_TRUE(log.Contains("APICallback"));
@@ -294,7 +294,8 @@ TEST_F(GraphTest, LoggingOutRemovesTheNetworkIdentitiesAndIsRemembered) {
     EXPECT_FALSE(cFacebookManager::IsLoggedIn());
     EXPECT_TRUE(FacebookIds().empty());
     EXPECT_EQ(registry->GetNumberOfPlayers(), 1) << "the local player keeps its Self identity";
-    EXPECT_TRUE(sync->m_LoggedInUserId.empty()) << "the cloud sync logged out";
+    EXPECT_FALSE(sync->m_IsLoggedIn) << "the cloud sync logged out";
+    EXPECT_EQ(sync->State(), Varnel::Sync::cVNDatabaseController::eState::STATE_NONE);
 
     // The next run's device key opens the login again; the remembered log-out keeps it closed.
     const std::string key = R"({"social": {"account": {"user_id": "1001", "token": ")" + std::string(kToken) +

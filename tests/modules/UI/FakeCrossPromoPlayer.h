@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "modules/CrossPromo/cCrossPromoVideoPlayer.h"
+#include "framework/CrossPromo/cCrossPromoVideoPlayer.h"
 
 namespace testing_support {
 
@@ -22,6 +22,7 @@ public:
     std::optional<Location> location = Location{};
     std::shared_ptr<engine::Texture> texture;
     std::string gameName;
+    std::string lastActiveLocation;
     mutable std::vector<std::string> calls;
 
     bool CanShowAds(const NoAdsOwnedTest& test) const override {
@@ -32,7 +33,7 @@ public:
         return location;
     }
     void SetLastActiveLocation(const std::string& name) override {
-        cCrossPromoVideoPlayer::SetLastActiveLocation(name);
+        lastActiveLocation = name;
         calls.push_back("active " + name);
     }
     void PlayNextVideo(std::int32_t loops) override { calls.push_back("play " + std::to_string(loops)); }

@@ -10,7 +10,7 @@
 
 #include "framework/CrossPromo/cRemoteCrossPromoData.h"
 #include "framework/Runtime/Main.h"
-#include "modules/CrossPromo/cCrossPromoVideoPlayer.h"
+#include "framework/CrossPromo/cCrossPromoVideoPlayer.h"
 #include "modules/Store/cSimpleStoreItem.h"
 #include "modules/UI/cButton.h"
 #include "modules/UI/cCrossPromoVideoDisplay.h"
@@ -124,7 +124,7 @@ TEST_F(CrossPromoDisplay, WithoutAPlayableVideoOrALocationNothingShows) {
         for (const auto& line : c.logged) expected.push_back("$!$CrossPromo$!$" + line);
         EXPECT_EQ(logged, expected);
         EXPECT_EQ(State(), "Off");
-        EXPECT_EQ(player.m_LastActiveLocation, "");
+        EXPECT_EQ(player.lastActiveLocation, "");
         panel.SetActive(false);
     }
 }
