@@ -24,9 +24,11 @@ public:
     void RequestLogin(const std::string& userId, const std::string& accessToken);
     void RequestLogout() { m_LoggedInUserId.clear(); }
     void RequestDataUpload() { ++m_DataUploadsRequested; }
+    void RefreshDataRequest(bool) { ++m_DataRefreshesRequested; }
 
     std::string m_LoggedInUserId;
     int m_DataUploadsRequested = 0;
+    int m_DataRefreshesRequested = 0;
 };
 
 }  // namespace Varnel::Sync
