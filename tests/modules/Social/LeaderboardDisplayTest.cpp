@@ -1,14 +1,18 @@
 // The leaderboard widgets over a real social-player registry: the friends' list (pool growth, order
 // and ties, weekly and all-time scores, the login invitation row, waiting on busy services, the
-// scroll target, a refresh after each new login), the global board, and one row's name and score.
+// scroll target, a refresh after each new login), the game service's board requests, the global
+// board, and one row's name and score.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "framework/GameServices/GameServices.h"
+#include "framework/GameServices/NoGameServicesAgent.h"
 #include "framework/SocialPlay/AbstractSocialPlayManager.h"
 #include "framework/SocialPlay/IService.h"
 #include "framework/SocialPlay/SocialPlay.h"
@@ -25,6 +29,7 @@
 #include "platform/engine/Label.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/ScrollRect.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/localization/LocalizationManager.h"
@@ -215,6 +220,43 @@ TEST_F(Boards, RowsAreStackedDownFromTheTopAndTheParentSizedForTheShownRows) {
             << "row " << k << ", hidden ones included";
 }
 
+TEST_F(Boards, TheListGlidesToThePlayersRowVerticallyFromTheTopAndHorizontallyFromTheLeft) {
+    for (int i = 0; i < 9; ++i) Friend(std::to_string(i), 900 - 100 * i);
+    MyBest(650);  // the fourth of ten rows
+    using eScroll = cLeaderboardDisplay::eLeaderboardScrollType;
+    struct Case {
+        eScroll type;
+        float visible, half, end;
+    };
+    const Case cases[] = {
+        {eScroll::SCROLL_VERTICAL, 3, 1 - 0.5f * 3 / 7, 1 - 3.f / 7},
+        {eScroll::SCROLL_HORIZONTAL, 1, 0.5f * 3 / 9, 3.f / 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        auto& board = Make({SELF, FB}, 300, 100, [&c](cLeaderboardDisplay& b, GameObject& rows) {
+            b.m_ScrollType = c.type;
+            auto& scroll = b.gameObject().AddComponent<engine::ScrollRect>();
+            scroll.content = rows.GetComponent<engine::RectTransform>();
+            scroll.inertia = false;
+            b.m_ScrollTime = 1;
+        });
+        const auto position = [&board, &c] {
+            const auto at = board.m_ScrollRect->normalizedPosition();
+            return c.type == eScroll::SCROLL_VERTICAL ? at.y : at.x;
+        };
+        Frames(1);
+        EXPECT_FLOAT_EQ(board.m_VisibleItems, c.visible);
+        ASSERT_TRUE(board.m_IsScrolling);  // and an eighth of a second in
+        Frames(3);
+        EXPECT_NEAR(position(), c.half, 1e-3);
+        Frames(4);
+        EXPECT_NEAR(position(), c.end, 1e-3);
+        EXPECT_FALSE(board.m_IsScrolling);
+        board.gameObject().SetActive(false);
+    }
+}
+
 TEST_F(Boards, WeeklyListsShowTheChosenSlotAndAllTimeListsTheBest) {
     SocialPlayer& a = Friend("a", 10);
     a.SetScoreFromExternalSource(700, "Weekly", 1, 0, -1, false, false);
@@ -377,6 +419,42 @@ TEST_F(Boards, TheGlobalBoardMovesTheLocalPlayerUpPastLowerBests) {
     EXPECT_EQ(Shown(board), (std::vector<std::string>{"1 Ga 900", "2 Me 650", "3 Gb 600", "4 Gc 500"}));
     EXPECT_EQ(board.m_NumActiveItems, 4);
     cGlobalNativePlayers::ClearGlobalPlayers();
+}
+
+// An agent that knows one board, recording the score requests and whether each was allowed.
+struct BoardAgent final : Kelvane::GameServices::NoGameServicesAgent {
+    Kelvane::GameServices::Leaderboard board;
+    std::vector<std::pair<std::string, bool>> requests;
+    BoardAgent() {
+        board.CommonName = "Main";
+        board.TimeBetweenRefreshes = 600;
+        board.LeaderboardHasRefreshed();
+    }
+    Kelvane::GameServices::Leaderboard* GetLeaderboardWithName(
+        const std::string& name, std::optional<Kelvane::GameServices::LeaderboardPlayerScope>) override {
+        return name == board.CommonName ? &board : nullptr;
+    }
+    void GetLeaderboardScores(Kelvane::GameServices::Leaderboard* asked) override {
+        requests.emplace_back(asked->CommonName, asked->CanLeaderboardBeRefreshed());
+    }
+};
+
+TEST_F(Boards, BothBoardsAskTheGameServiceForTheirBoardTheGlobalOneLiftingItsThrottle) {
+    static BoardAgent agent;
+    Kelvane::GameServices::GameServices::SetAgent(agent);
+    SocialPlayer& stale = Friend("old", 10);
+    cGlobalNativePlayers::m_Players = {&stale};
+    Make({SELF, FB});
+    ASSERT_EQ(agent.requests.size(), 1u);
+    EXPECT_EQ(agent.requests[0], (std::pair<std::string, bool>{"Main", false})) << "the friends' list keeps the throttle";
+    Make<cLeaderboardDisplay_GlobalNative>({SELF, GS});
+    ASSERT_EQ(agent.requests.size(), 2u);
+    EXPECT_EQ(agent.requests[1], (std::pair<std::string, bool>{"Main", true}));
+    EXPECT_TRUE(cGlobalNativePlayers::m_Players.empty()) << "the old global list is dropped first";
+    Make<cLeaderboardDisplay_GlobalNative>({SELF, GS}, 300, 100, [](cLeaderboardDisplay_GlobalNative& b, GameObject&) {
+        b.m_LeaderboardName = "Unknown";
+    });
+    EXPECT_EQ(agent.requests.size(), 2u) << "a board the service does not know is not asked for";
 }
 
 TEST(AvatarRow, NamesFollowTheNameTypeAndOutsideNamesAreShownAsTheyStand) {
