@@ -1,15 +1,19 @@
 // The results page: the counted score in the middle of the upper half with the high-score caption
-// (or, after a new best, the flashing banner and the confetti) above it, the local player's avatar
-// below, the free-gift and capsule buttons with their markers, retry and home, and a row of share,
-// sign-in and leaderboard buttons at the bottom. The home button answers the back key.
+// (or, after a new best, the flashing banner and the confetti) above it, the local player's own row
+// below with the friends' and the game services' boards in their holders, the free-gift and capsule
+// buttons with their markers, retry and home, and a row of share, sign-in and leaderboard buttons at
+// the bottom. The home button answers the back key.
 #include <memory>
 #include <string>
 
+#include "framework/SocialPlay/SocialTypes.h"
 #include "game/Scenes/PageContent.h"
 #include "game/Scenes/PageKit.h"
+#include "game/Scenes/Pages/LeaderboardWidgets.h"
 #include "game/UI/cResultsScreen.h"
 #include "localisation/ScriptLocalization.h"
 #include "modules/Social/cAvatarDisplay.h"
+#include "modules/Social/cLeaderboardDisplay.h"
 #include "platform/engine/AnimationCurve.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/AnimatorController.h"
@@ -23,6 +27,7 @@ namespace {
 
 using engine::GameObject;
 using eButton = cButton::eButton;
+using eSocialType = Kelvane::SocialPlay::eSocialType;
 
 constexpr float kFlashSeconds = 0.6f;
 
@@ -107,26 +112,24 @@ void Captions(GameObject& content, cResultsScreen& screen) {
 }
 
 void Avatar(GameObject& content, cResultsScreen& screen) {
-    GameObject& row = PageKit::Panel(content, "MyScore", {0.1f, 0.14f, 0.26f, 0.9f});
-    PageKit::Place(row, {0.5f, 0.53f}, {0, 0}, {760, 120});
-    auto& avatar = row.AddComponent<Varnel::VNSocial::cAvatarDisplay>();
-    auto& rank = PageKit::Text(row, "Rank", "1", 56);
-    PageKit::Place(rank.gameObject(), {0.12f, 0.5f}, {0, 0}, {140, 110});
-    auto& best = PageKit::Text(row, "Score", "0", 56);
-    PageKit::Place(best.gameObject(), {0.7f, 0.5f}, {0, 0}, {400, 110});
-    avatar.m_RankText = &rank;
-    avatar.m_ScoreText = &best;
-    screen.m_MyFBScoreDisplay = &avatar;
+    GameObject& row = GameObject::Create("MyScore", &content.transform());
+    PageKit::Place(row, {0.5f, 0.53f}, {0, 0}, {LeaderboardWidgets::kRowWidth, 120});
+    screen.m_MyFBScoreDisplay = &LeaderboardWidgets::Row(row);
 
     // The social network's and the game services' boards, hidden on every show.
-    const auto board = [&content](const char* name) {
+    const auto board = [&content](const char* name) -> GameObject& {
         GameObject& holder = GameObject::Create(name, &content.transform());
         PageKit::Place(holder, {0.5f, 0.45f}, {0, 0}, {760, 200});
         holder.SetActive(false);
-        return &holder;
+        return holder;
     };
-    screen.m_FB_Holder = board("FBHolder");
-    screen.m_GC_Holder = board("GCHolder");
+    GameObject& friends = board("FBHolder");
+    screen.m_FB_Holder = &friends;
+    screen.m_FBLeaderboardDisplay =
+        &LeaderboardWidgets::Board(friends, {eSocialType::SOCIAL_SELF, eSocialType::SOCIAL_FACEBOOK}, true);
+    GameObject& global = board("GCHolder");
+    screen.m_GC_Holder = &global;
+    LeaderboardWidgets::Board(global, {eSocialType::SOCIAL_SELF, eSocialType::SOCIAL_NATIVE}, false);
 }
 
 void Buttons(GameObject& content, cResultsScreen& screen) {
@@ -149,6 +152,8 @@ void Buttons(GameObject& content, cResultsScreen& screen) {
     cButton& board =
         PlacedButton(content, "Leaderboard", eButton::SHOW_LEADERBOARDS, "Scores", {0.5f, 0.085f}, {300, 120});
     board.gameObject().SetActive(false);
+    if (auto* caption = signIn.gameObject().GetComponentInChildren<engine::Label>(true))
+        LeaderboardWidgets::NativeLoginCaption(*caption);
     screen.m_NativeLoginButton = &signIn.gameObject();
     screen.m_NativeLeaderboardButton = &board.gameObject();
 }

@@ -92,7 +92,7 @@ void ScoreChase(GameObject& content) {
     GameObject& display = PageKit::Panel(chase, "Display", {0.05f, 0.08f, 0.16f, 0.7f});
     auto& score = PageKit::Text(display, "Score", "", 56);
     score.rectTransform().Stretch();
-    avatar.m_ScoreText = &score;
+    avatar.m_Score = &score;
     display.SetActive(false);
 
     auto& scoreChase = chase.AddComponent<cScoreChaseAvatar>();

@@ -1,12 +1,14 @@
 // The continue and results pages as the main scene lays them out: the continue countdown (its length,
 // taps and the back key, the gem shop, a native alert, a show during the out-transition) and its
-// rally line, and the results' count-up with the new-high-score banner at its end.
+// rally line, and the results' count-up with the new-high-score banner at its end, the local player's
+// own row, the friends' board and the sign-in caption.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/Runtime/Main.h"
 #include "framework/SocialPlay/SocialPlayer.h"
@@ -17,6 +19,9 @@
 #include "game/UI/cContinueScreen.h"
 #include "game/UI/cResultsScreen.h"
 #include "modules/AdFramework/AdFrameworkInterface.h"
+#include "modules/Social/cAvatarDisplay.h"
+#include "modules/Social/cLeaderboardDisplay.h"
+#include "modules/Social/cNativeSocialLoginStatusDisplay.h"
 #include "modules/Save/cSaveDataComponent_Player.h"
 #include "modules/VurnAppPlugin/VurnApp.h"
 #include "platform/android/AndroidJava.h"
@@ -26,6 +31,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Label.h"
+#include "platform/engine/Transform.h"
 #include "platform/localization/LocalizationManager.h"
 #include "tests/game/GameFlowWorld.h"
 #include "tests/game/UI/RealPages.h"
@@ -291,6 +297,37 @@ TEST_F(Results, EveryShowPostsTheScoreAndCountsFromZeroAgain) {
     EXPECT_EQ(social->Me()->GetHighscore("Main"), 900);
     pages.Run(3, 0.25f);
     EXPECT_EQ(Score(), Counted(450));
+}
+
+TEST_F(Results, TheOwnRowTheFriendsBoardAndTheSignInCaptionShowTheLocalPlayer) {
+    using Kelvane::SocialPlay::eSocialType;
+    Kelvane::SocialPlay::SocialPlayer& pal = social->AddPlayer();
+    pal.AddSocialAccount(eSocialType::SOCIAL_FACEBOOK, "7", "<b>Pal", "Lee");
+    pal.SetHighscore(2500, "Main", 0, -1);
+    flow.player().GetSaveData().ResetHighScore(700);
+    Show(1500, true);
+    pages.Run(4, 0.25f);
+
+    const auto& own = *screen->m_MyFBScoreDisplay;
+    EXPECT_EQ(own.m_PlayerName->text(), "Me");
+    EXPECT_EQ(own.m_Rank->text(), "1");
+    EXPECT_TRUE(own.m_MeBackgroundVarient->activeSelf());
+    EXPECT_EQ(pages.Find<Varnel::VNSocial::cNativeSocialLoginStatusDisplay>(ePage::RESULTS_SCREEN)
+                  .m_PlainLoginTextComponent->text(),
+              "Log In");
+
+    // The holder is hidden on every show; shown, its board lists the friends with the invitation.
+    screen->m_FB_Holder->SetActive(true);
+    pages.Run(2, 0.25f);
+    std::vector<std::string> rows;
+    for (const engine::Transform* child : screen->m_FBLeaderboardDisplay->m_AddItemsToObject->transform().children()) {
+        if (!child->gameObject().activeSelf()) continue;
+        const auto* row = child->gameObject().GetComponent<Varnel::VNSocial::cAvatarDisplay>();
+        rows.push_back(row ? row->m_Rank->text() + " " + row->m_PlayerName->text() + " " + row->m_Score->text()
+                           : child->gameObject().name());
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{"1 <b>Pal 2,500", "FacebookLoginIncentive", "2 Me 1,500"}));
+    EXPECT_EQ(screen->m_FBLeaderboardDisplay->m_MyPosition, 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "framework/Runtime/Main.h"
@@ -18,6 +19,7 @@
 #include "platform/engine/Animation.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/Label.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/TextMesh.h"
 #include "tests/game/GameFlowWorld.h"
@@ -237,7 +239,7 @@ TEST_F(ScoreChase, ItChasesEachPlayerAboveTheDistanceInTurnTheLocalPlayersBestAm
         EXPECT_EQ(Shown(), s.chased != nullptr);
         if (!s.chased) continue;
         EXPECT_EQ(avatar().m_SocialPlayer, s.chased);
-        EXPECT_EQ(avatar().m_Score, s.shown);
+        EXPECT_EQ(avatar().m_Score->text(), std::to_string(s.shown));
         EXPECT_EQ(avatar().m_SocialType,
                   s.chased == social->Me() ? eSocialType::SOCIAL_SELF : eSocialType::SOCIAL_FACEBOOK);
     }
@@ -252,7 +254,7 @@ TEST_F(ScoreChase, TheLocalPlayerBelowTheDistanceIsPassedLikeAnyoneElse) {
     At(60);
     EXPECT_EQ(avatar().m_SocialPlayer, &ahead);
     EXPECT_EQ(chase->m_NextHighScore, 100);
-    EXPECT_EQ(avatar().m_Score, 40);
+    EXPECT_EQ(avatar().m_Score->text(), "40");
 }
 
 TEST_F(ScoreChase, PastTheTopItShowsTheLocalPlayerWithTheRunningDistanceWhenAsked) {
@@ -260,12 +262,12 @@ TEST_F(ScoreChase, PastTheTopItShowsTheLocalPlayerWithTheRunningDistanceWhenAske
     Friend(100);
     Show();
     At(50);
-    EXPECT_EQ(avatar().m_Score, 50);
+    EXPECT_EQ(avatar().m_Score->text(), "50");
     At(150);
     EXPECT_TRUE(Shown());
     EXPECT_EQ(avatar().m_SocialPlayer, social->Me());
     At(170);
-    EXPECT_EQ(avatar().m_Score, 170);
+    EXPECT_EQ(avatar().m_Score->text(), "170");
 }
 
 TEST_F(ScoreChase, WithNobodyToChaseItLooksAgainOnlyWhenThePlayersChangeOrThePageIsShown) {

@@ -1,0 +1,40 @@
+// A caption that follows the platform game services' sign-in: "Log In", or "Open" once signed in.
+// It looks every half second and writes only when the state changes.
+#pragma once
+
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+
+namespace engine {
+class Label;
+}
+
+namespace Varnel::VNSocial {
+
+class cNativeSocialLoginStatusDisplay : public engine::Component {
+public:
+    float m_CheckFrequency = 0.5f;
+    std::string m_NotLoggedInText = "Log In";
+    std::string m_LoggedInText = "Open";
+    std::string m_LoggingInText = "Logging In";
+    engine::Ref<engine::Label> m_PlainLoginTextComponent;
+    engine::Ref<engine::Label> m_RichLoginTextComponent;
+    float m_Timer = 0;
+    bool m_IsLoggedIn = false;
+
+    void Start() override;
+    void Update() override;
+
+    void SetupDefault();
+    void ForceImmediateRefresh() { m_Timer = m_CheckFrequency; }
+    void DoUpdate();
+    void SetText(const std::string& text);
+
+private:
+    bool m_Active = false;
+    const std::string* m_Shown = nullptr;
+};
+
+}  // namespace Varnel::VNSocial
