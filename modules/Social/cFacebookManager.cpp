@@ -236,7 +236,6 @@ void cFacebookManager::FBLogoutCallback() {
     if (m_UseDatabase)
         if (auto* sync = cVNDatabaseController::GetInstance()) sync->RequestLogout();
     if (auto* registry = SocialPlay::Manager()) registry->RemoveAllSocialPlayersWithService(eSocialType::SOCIAL_FACEBOOK);
-    m_Avatars.clear();
     m_AvatarFetches.clear();
     m_AvatarRetries.clear();
     OnFBLogout.Raise();
@@ -359,13 +358,19 @@ void cFacebookManager::RetryDueAvatars() {
 
 void cFacebookManager::GetAvatarCallback(std::shared_ptr<engine::Texture> texture, const cSocialPlayerData& identity) {
     cFacebookUtil::Log("GetAvatarCallback");
-    if (texture && texture->width() == 8 && texture->height() == 8) texture.reset();
-    m_Avatars[identity.ID] = std::move(texture);
+    // The picture lives on the person's identity; none, or the 8x8 placeholder, leaves the default.
+    auto* registry = SocialPlay::Manager();
+    auto* person = registry ? registry->GetSocialPlayerWithID(eSocialType::SOCIAL_FACEBOOK, identity.ID) : nullptr;
+    if (cSocialPlayerData* data = person ? person->GetPlayerDataForID(identity.ID) : nullptr)
+        data->SetAvatar(std::move(texture));
 }
 
 std::shared_ptr<engine::Texture> cFacebookManager::GetAvatarTexture(const std::string& facebookID) const {
-    const auto it = m_Avatars.find(facebookID);
-    return it == m_Avatars.end() ? nullptr : it->second;
+    auto* registry = SocialPlay::Manager();
+    auto* person = registry ? registry->GetSocialPlayerWithID(eSocialType::SOCIAL_FACEBOOK, facebookID) : nullptr;
+    const cSocialPlayerData* data = person ? person->GetPlayerDataForID(facebookID) : nullptr;
+    if (!data || !data->Avatar() || data->Avatar() == registry->GetDefaultTexture()) return nullptr;
+    return data->Avatar();
 }
 
 // Graph requests ---------------------------------------------------------------------------------

@@ -193,7 +193,6 @@ private:
     // When the pending login was asked for (real time), to give up on a lost answer.
     std::optional<double> m_LoginStartedAt;
     // Network id -> its picture (null: the default one).
-    std::map<std::string, std::shared_ptr<engine::Texture>> m_Avatars;
     // Ids whose picture is being fetched or waits for a retry.
     std::set<std::string> m_AvatarFetches;
     struct AvatarRetry {

@@ -136,7 +136,7 @@ void BuildTitlePage(GameObject& root) {
                                          {0.8f, 0.8f, 0.8f, 1});
     PageKit::Place(debug.gameObject(), {0.5f, 1}, {0, -200}, {120, 80});
     title.m_DebugData = debug.gameObject().GetComponent<engine::Button>();
-    CrossPromoPanel::Add(content, "TitleScreen", {0.5f, 0.42f});
+    CrossPromoPanel::Add(content, "TitleScreen", {0.5f, 0.345f});
 
     content.AddComponent<cBackButtonTitlePage>();
 }

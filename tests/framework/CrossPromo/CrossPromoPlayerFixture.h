@@ -4,6 +4,9 @@
 // hand the "xpro" set a new text as a download would, and record the player's events.
 #pragma once
 
+#include <fstream>
+#include <iterator>
+
 #include <string>
 #include <vector>
 
@@ -76,14 +79,13 @@ struct CrossPromoPlayerFixture : testing_support::FrameworkRootFixture {
         manager->m_RemoteGameName = "runningback";
         manager->m_RemotePlatformName = "android";
         manager->m_CrcFileName = "crc.json";
-        xpro = &managerObject.AddComponent<cRemoteData>();
-        xpro->m_CRCName = "xpro";
-        xpro->m_FileType = cRemoteData::eFileType::JSON;
-        xpro->m_SaveAsFileName = "xpro001.dat";
+        // The cross-promotion data brings the "xpro" set as one of the manager's additional sources.
         promoData = &managerObject.AddComponent<cRemoteCrossPromoData>();
         managerObject.SetActive(true);
         // The manager loads its sets in its start, before any reader.
         world.Step(1 / 60.f);
+        xpro = manager->GetRemoteDataSetWithName("xpro");
+        ASSERT_NE(xpro, nullptr);
         cCrossPromoVideoPlayer::VideoShown.Add([this](const std::string& v, const std::string&) { shown.push_back(v); });
         cCrossPromoVideoPlayer::AvailableItemRemoved.Add([this] { ++removed; });
         cCrossPromoVideoPlayer::CatalogUpdated.Add([this] { ++rebuilt; });
@@ -103,7 +105,13 @@ struct CrossPromoPlayerFixture : testing_support::FrameworkRootFixture {
         }
         WriteAsset("Catalog.json.dat", Json{{"catalog", catalog}}.dump());
     }
-    void WriteVideo(const std::string& name) { WriteAsset(name, "video bytes of " + name); }
+    // Every video is a copy of a real placeholder video, so the engine's player opens it.
+    void WriteVideo(const std::string& name) {
+        std::ifstream in(std::string(RB_BINARY_DIR) + "/placeholder-videos/xpro_puckrush.mp4", std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(bytes.empty()) << "the build's placeholder videos are missing";
+        WriteAsset(name, bytes);
+    }
     // A downloaded asset: its file in the data folder and its manifest entry.
     void WriteAsset(const std::string& name, const std::string& bytes) {
         ASSERT_TRUE(engine::Files::WriteFileAtomic(data.path() / ("_crossPromo_" + name), bytes));

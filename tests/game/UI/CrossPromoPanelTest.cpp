@@ -1,8 +1,10 @@
-// The cross-promotion panel on the real title page: hidden and silent with the game's own player,
-// which has no video; with a player that has one, it grows in, plays the title location's loops,
-// draws the video in the frame record, and stops it at once when the title goes away.
+// The cross-promotion panel on the real title page: with the game's own player and the package's
+// catalogue it grows in and names the first promoted game; with a player of the test's own, it plays
+// the title location's loops, draws the video in the frame record, and stops it at once when the
+// title goes away.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,15 +40,17 @@ const engine::CanvasItem* RecordedVideo(engine::World& world) {
     return nullptr;
 }
 
-TEST(CrossPromoPanel, WithTheGamesOwnPlayerTheTitlesPanelStaysHiddenAndSilent) {
+TEST(CrossPromoPanel, WithTheGamesOwnPlayerTheTitlesPanelShowsTheFirstPromotedGame) {
     MainSceneLaunch launch;
     launch.Step(90);
     ASSERT_EQ(Main::GameManager->GetState(), cGameManager::eState::TITLE_SCREEN);
     cCrossPromoVideoDisplay* panel = TitlePanel();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->m_Location, "TitleScreen");
-    EXPECT_FLOAT_EQ(panel->transform().localScale.x, 0);
-    EXPECT_EQ(RecordedVideo(launch.world()), nullptr);
+    EXPECT_TRUE(panel->m_bShowing);
+    EXPECT_NEAR(panel->transform().localScale.x, 1, 1e-3) << "grown in";
+    ASSERT_TRUE(panel->m_GameName);
+    EXPECT_EQ(panel->m_GameName->text(), "Puck Rush") << "the highest priority of the other games";
     const auto* tap = panel->gameObject().GetComponentInChildren<cButton>(true);
     ASSERT_NE(tap, nullptr);
     EXPECT_EQ(tap->m_Button, cButton::eButton::CROSS_PROMO_VIDEO_TAPPED);
@@ -64,7 +68,13 @@ TEST(CrossPromoPanel, WithAVideoTheTitlesPanelGrowsInPlaysAndStopsWhenTheTitleGo
     ASSERT_EQ(Main::GameManager->GetState(), cGameManager::eState::TITLE_SCREEN);
     cCrossPromoVideoDisplay* panel = TitlePanel();
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(player->calls, (FakeCrossPromoPlayer::Calls{"locate TitleScreen", "active TitleScreen", "play 2"}));
+    // The game's own player rebuilds its list as the package's data arrives, and each rebuild has
+    // the panel look its location up again; it starts the videos once.
+    ASSERT_GE(player->calls.size(), 3u);
+    EXPECT_EQ(player->calls[0], "locate TitleScreen");
+    EXPECT_EQ(player->calls[1], "active TitleScreen");
+    EXPECT_EQ(player->calls.back(), "play 2");
+    EXPECT_EQ(std::count(player->calls.begin(), player->calls.end(), "play 2"), 1);
     EXPECT_TRUE(panel->m_bShowing);
     EXPECT_NEAR(panel->transform().localScale.x, 1, 1e-3) << "grown in";
     const engine::CanvasItem* video = RecordedVideo(launch.world());
