@@ -214,8 +214,9 @@ void cRemoteCrossPromoData::ProcessCRCJson() {
     const auto removed =
         std::erase_if(m_AssetManifest, [&](const auto& entry) { return !crcs.contains(listedName(entry.first)); });
     if (removed > 0) SaveManifest();
-    for (const auto& [name, value] : crcs.items()) {
-        const std::string expected = ChecksumText(value);
+    for (const auto& item : crcs.items()) {
+        const std::string& name = item.key();
+        const std::string expected = ChecksumText(item.value());
         const std::string manifestName = Contains(name, ".json") ? name + ".dat" : name;
         const std::string held = GetAssetCRCValue(manifestName);
         if (!held.empty() && held == expected) continue;

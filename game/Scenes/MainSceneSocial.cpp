@@ -1,6 +1,7 @@
 // The social objects: the registry of everyone the game knows (kept across loads; the game-services
 // agent appears on its child object when it starts), with board "Main" and the default picture, and
-// the social-network manager with its login reward (100 gems, once per install) and its story.
+// the social-network manager with its login reward (100 gems, once per install) and its story, and
+// the cloud score sync that the manager logs in once the network has.
 #include <string>
 
 #include "framework/SocialPlay/cLeaderboardModes.h"
@@ -9,6 +10,8 @@
 #include "modules/Social/cFBSharing.h"
 #include "modules/Social/cFacebookManager.h"
 #include "modules/Social/cSocialPlayerManager.h"
+#include "modules/Sync/DB/cDatabaseUpload.h"
+#include "modules/Sync/DB/cVNDatabaseController.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -63,4 +66,8 @@ void AddSocialObjects(engine::Scene& scene) {
     sharing.m_Stories = {HighscoreStory()};
     sharing.m_Images = {{"NewHighscore", "new_highscore.jpg"}};
     sharing.m_DefaultImage = "new_highscore.jpg";
+
+    engine::GameObject& sync = scene.CreateObject("VNDatabaseController");
+    sync.AddComponent<Varnel::Sync::cVNDatabaseController>();
+    sync.AddComponent<Varnel::Sync::cDatabaseUpload>();
 }
