@@ -181,16 +181,20 @@ void cLeaderboardDisplay::RequestRefresh(bool force) {
     if (auto* board = agent.GetLeaderboardWithName(m_LeaderboardName)) agent.GetLeaderboardScores(board);
 }
 
+void cLeaderboardDisplay::SortPlayers(Kelvane::SocialPlay::AbstractSocialPlayManager& registry) const {
+    if (m_DisplayType == eLeaderboardDisplayType::WEEKLY_SCORES)
+        registry.SortListByScore(m_LeaderboardName, m_HistoryIndex, eEqualResult::ME_FIRST);
+    else
+        registry.SortListByAllTimeHighScore(m_LeaderboardName, eEqualResult::ME_FIRST);
+}
+
 void cLeaderboardDisplay::RefreshLeaderboard() {
     auto* registry = SocialPlay::Manager();
     if (!registry) {
         ResetLeaderboardItems();
         return;
     }
-    if (m_DisplayType == eLeaderboardDisplayType::WEEKLY_SCORES)
-        registry->SortListByScore(m_LeaderboardName, m_HistoryIndex, eEqualResult::ME_FIRST);
-    else
-        registry->SortListByAllTimeHighScore(m_LeaderboardName, eEqualResult::ME_FIRST);
+    SortPlayers(*registry);
     const std::int32_t count = registry->GetNumberOfSocialPlayersForSocialService(m_SocialTypes);
     while (static_cast<std::int32_t>(m_LeaderboardItems.size()) < count) {
         const auto before = m_LeaderboardItems.size();

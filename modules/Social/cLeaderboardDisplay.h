@@ -19,6 +19,7 @@ class RectTransform;
 class ScrollRect;
 }  // namespace engine
 namespace Kelvane::SocialPlay {
+class AbstractSocialPlayManager;
 class IService;
 }
 
@@ -119,6 +120,9 @@ public:
 
 protected:
     static bool SocialNetworkLoggedIn();
+    // Sorts the registry's players for this list: by the weekly score of the history slot or by the
+    // all-time best, the local player first among equals.
+    void SortPlayers(Kelvane::SocialPlay::AbstractSocialPlayManager& registry) const;
     // Reads the rows' and the list's sizes into the visible row count.
     void MeasureItems();
     bool AnyServiceBusy() const;

@@ -39,10 +39,7 @@ void cLeaderboardDisplay_GlobalNative::RefreshLeaderboard() {
         ResetLeaderboardItems();
         return;
     }
-    if (m_DisplayType == eLeaderboardDisplayType::WEEKLY_SCORES)
-        registry->SortListByScore(m_LeaderboardName, m_HistoryIndex, eEqualResult::ME_FIRST);
-    else
-        registry->SortListByAllTimeHighScore(m_LeaderboardName, eEqualResult::ME_FIRST);
+    SortPlayers(*registry);
     const std::int32_t count =
         std::max(1, registry->GetNumberOfGlobalNativeSocialPlayers(eSocialType::SOCIAL_NATIVE, m_bNeedToAddMeAtEnd));
     while (static_cast<std::int32_t>(m_LeaderboardItems.size()) < count) {

@@ -14,6 +14,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Texture.h"
 #include "platform/engine/World.h"
+#include "tests/framework/SocialPlay/QuietService.h"
 
 namespace {
 
@@ -22,23 +23,9 @@ constexpr eSocialType SELF = eSocialType::SOCIAL_SELF;
 constexpr eSocialType FB = eSocialType::SOCIAL_FACEBOOK;
 constexpr eSocialType GS = eSocialType::SOCIAL_NATIVE;
 
-struct CountingService final : IService {
-    int cleared = 0;
-    std::string Name() const override { return "Counting"; }
-    bool IsBusy() const override { return false; }
-    bool IsMarkedNotInstalled(const Record&) const override { return false; }
-    std::string GetNameForLog(const Record&) const override { return {}; }
-    std::string GetFirstName(const Record&) const override { return {}; }
-    std::string GetLastName(const Record&) const override { return {}; }
-    void UnpackExtras(cSocialPlayerData&, const Record&) const override {}
-    void UpdateAvatar(cSocialPlayerData&) override {}
-    void OnUpdateMyScore(std::int32_t, const std::string&, std::int32_t) override {}
-    void ClearGlobalLoadedLeaderboards() override { ++cleared; }
-};
-
 struct RegistryPicturesTest : ::testing::Test {
     engine::World world;
-    CountingService games;
+    testing_support::QuietService games{"Counting"};
     std::shared_ptr<engine::Texture> fallback = std::make_shared<engine::Texture>(64, 64);
 
     RegistryPicturesTest() { SocialPlay::SetService(GS, &games); }

@@ -33,6 +33,7 @@
 #include "platform/engine/World.h"
 #include "platform/localization/LocalizationManager.h"
 #include "platform/social/SocialSdk.h"
+#include "tests/framework/SocialPlay/QuietService.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -51,21 +52,6 @@ constexpr eSocialType GS = eSocialType::SOCIAL_NATIVE;
 constexpr const char* kRow = "Test/Row";
 // Exact in binary, so 12 frames make the 1.5 s between attempts.
 constexpr float kStep = 0.125f;
-
-// A service that reports itself busy while told to.
-struct BusyService final : IService {
-    bool busy = false;
-    std::string Name() const override { return "Busy"; }
-    bool IsBusy() const override { return busy; }
-    bool IsMarkedNotInstalled(const Record&) const override { return false; }
-    std::string GetNameForLog(const Record&) const override { return ""; }
-    std::string GetFirstName(const Record&) const override { return ""; }
-    std::string GetLastName(const Record&) const override { return ""; }
-    void UnpackExtras(cSocialPlayerData&, const Record&) const override {}
-    void UpdateAvatar(cSocialPlayerData&) override {}
-    void OnUpdateMyScore(std::int32_t, const std::string&, std::int32_t) override {}
-    void ClearGlobalLoadedLeaderboards() override {}
-};
 
 GameObject& Child(GameObject& parent, const std::string& name) {
     GameObject& child = GameObject::Create(name, &parent.transform());
@@ -96,7 +82,7 @@ void RegisterRow(float height) {
 struct Boards : ::testing::Test {
     engine::World world;
     AbstractSocialPlayManager* registry = nullptr;
-    BusyService network;
+    testing_support::QuietService network{"Busy"};
 
     Boards() {
         world.BeginCreationGroup();

@@ -9,29 +9,16 @@
 #include "modules/Sync/DB/cVNDatabaseController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
+#include "tests/framework/SocialPlay/QuietService.h"
 
 namespace {
 
 using namespace Kelvane::SocialPlay;
 using SyncState = Varnel::Sync::cVNDatabaseController::eState;
 
-struct BusyNetwork final : IService {
-    bool busy = false;
-    std::string Name() const override { return "Facebook"; }
-    bool IsBusy() const override { return busy; }
-    bool IsMarkedNotInstalled(const Record&) const override { return false; }
-    std::string GetNameForLog(const Record&) const override { return {}; }
-    std::string GetFirstName(const Record&) const override { return {}; }
-    std::string GetLastName(const Record&) const override { return {}; }
-    void UnpackExtras(cSocialPlayerData&, const Record&) const override {}
-    void UpdateAvatar(cSocialPlayerData&) override {}
-    void OnUpdateMyScore(std::int32_t, const std::string&, std::int32_t) override {}
-    void ClearGlobalLoadedLeaderboards() override {}
-};
-
 struct UploadTest : ::testing::Test {
     engine::World world;
-    BusyNetwork network;
+    testing_support::QuietService network{"Facebook"};
     Varnel::VNSocial::cSocialPlayerManager* registry = nullptr;
     Varnel::Sync::cVNDatabaseController* controller = nullptr;
 

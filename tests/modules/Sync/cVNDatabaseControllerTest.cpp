@@ -25,6 +25,7 @@
 #include "platform/engine/WebRequest.h"
 #include "platform/engine/World.h"
 #include "platform/social/SocialSdk.h"
+#include "tests/framework/SocialPlay/QuietService.h"
 #include "tests/modules/Sync/SyncPeer.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
@@ -39,25 +40,12 @@ using nlohmann::json;
 
 constexpr const char* kBoard = "Main";
 
-struct NetworkService final : IService {
-    std::string Name() const override { return "Facebook"; }
-    bool IsBusy() const override { return false; }
-    bool IsMarkedNotInstalled(const Record&) const override { return false; }
-    std::string GetNameForLog(const Record&) const override { return {}; }
-    std::string GetFirstName(const Record&) const override { return {}; }
-    std::string GetLastName(const Record&) const override { return {}; }
-    void UnpackExtras(cSocialPlayerData&, const Record&) const override {}
-    void UpdateAvatar(cSocialPlayerData&) override {}
-    void OnUpdateMyScore(std::int32_t, const std::string&, std::int32_t) override {}
-    void ClearGlobalLoadedLeaderboards() override {}
-};
-
 struct SyncTest : ::testing::Test {
     sync_testing::SyncPeer peer;
     testing_support::TempDir data;
     testing_support::LogCapture log;
     engine::World world;
-    NetworkService network;
+    testing_support::QuietService network{"Facebook"};
     Varnel::VNSocial::cSocialPlayerManager* registry = nullptr;
     cFacebookManager* facebook = nullptr;
     cVNDatabaseController* sync = nullptr;
