@@ -25,7 +25,6 @@ namespace {
 [[maybe_unused]] const bool registered = engine::StaticReset::Register([] { cRemoteCrossPromoData::ResetStatics(); });
 
 // A checksum as the manifest stores it: a number by its text, so 123 and "123" are the same.
-std::string ChecksumText(const json& value) { return value.is_string() ? value.get<std::string>() : value.dump(); }
 
 bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
@@ -146,7 +145,7 @@ void cRemoteCrossPromoData::SeedManifestFromPackage() {
                     continue;
                 }
                 const std::string name = Contains(listed, "json") ? listed + ".dat" : listed;
-                SetAsset(name, cRemoteData::kEmbeddedPrefix + name, ChecksumText(value), false);
+                SetAsset(name, cRemoteData::kEmbeddedPrefix + name, cRemoteData::ChecksumText(value), false);
             }
         }
     }
@@ -216,7 +215,7 @@ void cRemoteCrossPromoData::ProcessCRCJson() {
     if (removed > 0) SaveManifest();
     for (const auto& item : crcs.items()) {
         const std::string& name = item.key();
-        const std::string expected = ChecksumText(item.value());
+        const std::string expected = cRemoteData::ChecksumText(item.value());
         const std::string manifestName = Contains(name, ".json") ? name + ".dat" : name;
         const std::string held = GetAssetCRCValue(manifestName);
         if (!held.empty() && held == expected) continue;

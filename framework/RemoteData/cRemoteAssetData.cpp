@@ -19,10 +19,6 @@ namespace {
 
 [[maybe_unused]] const bool registered = engine::StaticReset::Register([] { cRemoteAssetData::ResetStatics(); });
 
-std::string TextOf(const nlohmann::ordered_json& value) {
-    return value.is_string() ? value.get<std::string>() : value.dump();
-}
-
 std::optional<std::string> MemberText(const nlohmann::json& entry, const char* member) {
     if (!entry.is_object() || !entry.contains(member) || !entry[member].is_string()) return std::nullopt;
     return entry[member].get<std::string>();
@@ -55,7 +51,7 @@ void cRemoteAssetData::LoadManifest() {
     if (!baseManifest.is_object())
         throw std::runtime_error(std::string("cRemoteAssetData: ") + kBaseManifestFile + " is not a JSON object");
     m_BaseAssetManifest.clear();
-    for (const auto& [name, checksum] : baseManifest.items()) m_BaseAssetManifest[name] = TextOf(checksum);
+    for (const auto& [name, checksum] : baseManifest.items()) m_BaseAssetManifest[name] = cRemoteData::ChecksumText(checksum);
 
     std::error_code ec;
     if (!std::filesystem::exists(m_AssetManifestFile, ec)) return;
@@ -134,7 +130,7 @@ void cRemoteAssetData::ProcessAssetsJson() {
     const auto removed = std::erase_if(m_AssetManifest, [&](const auto& entry) { return !crcs.contains(entry.first); });
     if (removed > 0) SaveManifest();
     for (const auto& [name, checksum] : crcs.items()) {
-        const std::string text = TextOf(checksum);
+        const std::string text = cRemoteData::ChecksumText(checksum);
         const std::string held = GetAssetCRCValue(name);
         if (!held.empty() && held == text) continue;
         m_AssetsToProcess.push_back({name, text});

@@ -197,6 +197,10 @@ std::optional<nlohmann::ordered_json> cRemoteData::ParseJsonString() const {
     return parsed;
 }
 
+std::string cRemoteData::ChecksumText(const nlohmann::ordered_json& value) {
+    return value.is_string() ? value.get<std::string>() : value.dump();
+}
+
 std::optional<nlohmann::ordered_json> cRemoteData::ParseBoundedJson(const std::string& text, bool* tooDeepOut) {
     // Parsing is iterative, but copying or writing out a value recurses once per level, so a
     // document nested deeper than any data set is refused before it can exhaust the stack. Values

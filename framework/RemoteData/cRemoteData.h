@@ -74,6 +74,8 @@ public:
     // Any downloaded JSON text, with the same depth limit; nullopt when it does not parse or is
     // nested too deep (then `tooDeep`, when given, is set).
     static std::optional<nlohmann::ordered_json> ParseBoundedJson(const std::string& text, bool* tooDeep = nullptr);
+    // A checksum file's value as the manifests compare it: a string as it stands, a number by its text.
+    static std::string ChecksumText(const nlohmann::ordered_json& value);
     // The held document of an XML set, or null.
     const pugi::xml_document* GetXmlDocument() const { return m_DownloadedXml.get(); }
     // For a reader that refuses the value of a key in a download it is told of: the element that

@@ -29,13 +29,6 @@ namespace {
 
 [[maybe_unused]] const bool registered = engine::StaticReset::Register([] { cRemoteDataManager::ResetStatics(); });
 
-// A manifest entry's checksum as the sources store theirs: the integer's decimal text.
-std::string ChecksumText(const json& value) {
-    if (value.is_number_integer()) return value.dump();
-    if (value.is_string()) return value.get<std::string>();
-    return value.dump();
-}
-
 engine::Until NotDownloading(engine::Ref<cRemoteData> source) {
     return engine::Until{[source] { return !source || !source->IsDownloading(); }};
 }
@@ -426,7 +419,7 @@ std::optional<cRemoteDataManager::Manifest> cRemoteDataManager::ReadManifest(con
     if (!document || !document->is_object()) return std::nullopt;
     Manifest manifest;
     if (const auto crcs = document->find("crcs"); crcs != document->end() && crcs->is_object())
-        for (const auto& [name, value] : crcs->items()) manifest.checksums.emplace_back(name, ChecksumText(value));
+        for (const auto& [name, value] : crcs->items()) manifest.checksums.emplace_back(name, cRemoteData::ChecksumText(value));
     if (const auto misc = document->find("misc"); misc != document->end() && misc->is_object()) manifest.misc = *misc;
     return manifest;
 }

@@ -188,6 +188,15 @@ void cLeaderboardDisplay::SortPlayers(Kelvane::SocialPlay::AbstractSocialPlayMan
         registry.SortListByAllTimeHighScore(m_LeaderboardName, eEqualResult::ME_FIRST);
 }
 
+void cLeaderboardDisplay::GrowPool(std::int32_t count) {
+    // A row that cannot be made (no template) stops the growth instead of looping.
+    while (static_cast<std::int32_t>(m_LeaderboardItems.size()) < count) {
+        const auto before = m_LeaderboardItems.size();
+        AddNewAvatarItem();
+        if (m_LeaderboardItems.size() == before) break;
+    }
+}
+
 void cLeaderboardDisplay::RefreshLeaderboard() {
     auto* registry = SocialPlay::Manager();
     if (!registry) {
@@ -196,11 +205,7 @@ void cLeaderboardDisplay::RefreshLeaderboard() {
     }
     SortPlayers(*registry);
     const std::int32_t count = registry->GetNumberOfSocialPlayersForSocialService(m_SocialTypes);
-    while (static_cast<std::int32_t>(m_LeaderboardItems.size()) < count) {
-        const auto before = m_LeaderboardItems.size();
-        AddNewAvatarItem();
-        if (m_LeaderboardItems.size() == before) break;
-    }
+    GrowPool(count);
     ResetLeaderboardItems();
     PopulateLeaderboard(count);
     // The incentive rows take their places among the rows before the rows are placed.

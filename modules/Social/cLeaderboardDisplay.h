@@ -123,6 +123,8 @@ protected:
     // Sorts the registry's players for this list: by the weekly score of the history slot or by the
     // all-time best, the local player first among equals.
     void SortPlayers(Kelvane::SocialPlay::AbstractSocialPlayManager& registry) const;
+    // Adds rows to the pool until it holds `count`.
+    void GrowPool(std::int32_t count);
     // Reads the rows' and the list's sizes into the visible row count.
     void MeasureItems();
     bool AnyServiceBusy() const;

@@ -42,11 +42,7 @@ void cLeaderboardDisplay_GlobalNative::RefreshLeaderboard() {
     SortPlayers(*registry);
     const std::int32_t count =
         std::max(1, registry->GetNumberOfGlobalNativeSocialPlayers(eSocialType::SOCIAL_NATIVE, m_bNeedToAddMeAtEnd));
-    while (static_cast<std::int32_t>(m_LeaderboardItems.size()) < count) {
-        const auto before = m_LeaderboardItems.size();
-        AddNewAvatarItem();
-        if (m_LeaderboardItems.size() == before) break;
-    }
+    GrowPool(count);
     ResetLeaderboardItems();
     PopulateLeaderboard(count);
     ShowGameCenterLoginIncentive(true);

@@ -4,37 +4,17 @@
 
 #include <string>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
-
-namespace engine {
-class Label;
-}
+#include "modules/Social/cLoginStatusDisplay.h"
 
 namespace Varnel::VNSocial {
 
-class cNativeSocialLoginStatusDisplay : public engine::Component {
+class cNativeSocialLoginStatusDisplay : public cLoginStatusDisplay {
 public:
-    float m_CheckFrequency = 0.5f;
-    std::string m_NotLoggedInText = "Log In";
-    std::string m_LoggedInText = "Open";
-    std::string m_LoggingInText = "Logging In";
-    engine::Ref<engine::Label> m_PlainLoginTextComponent;
-    engine::Ref<engine::Label> m_RichLoginTextComponent;
-    float m_Timer = 0;
-    bool m_IsLoggedIn = false;
+    cNativeSocialLoginStatusDisplay() : cLoginStatusDisplay("Open") {}
 
-    void Start() override;
-    void Update() override;
-
-    void SetupDefault();
-    void ForceImmediateRefresh() { m_Timer = m_CheckFrequency; }
-    void DoUpdate();
-    void SetText(const std::string& text);
-
-private:
-    bool m_Active = false;
-    const std::string* m_Shown = nullptr;
+protected:
+    const char* NoTextWarning() const override { return "No Text connected to GameCenter Login Component"; }
+    const std::string& CurrentText() override;
 };
 
 }  // namespace Varnel::VNSocial

@@ -47,24 +47,6 @@ std::int32_t Saturate32(std::int64_t value) {
     return static_cast<std::int32_t>(value);
 }
 
-// Query values and path segments keep only the unreserved characters as they are.
-std::string PercentEncode(const std::string& text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '-' || u == '.' ||
-            u == '_' || u == '~') {
-            out += c;
-        } else {
-            out += '%';
-            out += kHex[u >> 4];
-            out += kHex[u & 0xF];
-        }
-    }
-    return out;
-}
-
 // Queries carry the token and the cache buster; logs keep only what is before them.
 std::string WithoutQuery(const std::string& url) { return url.substr(0, url.find('?')); }
 
@@ -312,8 +294,8 @@ bool cVNDatabaseController::Succeeded(const engine::WebRequest& request, const c
 
 engine::Routine cVNDatabaseController::MyDataRoutine(bool login) {
     m_State = State::STATE_GET_MY_DATA_REQUESTED;
-    const std::string address = "https://" + m_DatabaseLoginURL + "?access_token=" + PercentEncode(m_accessToken) +
-                                "&fid=" + PercentEncode(m_UserId) + "&app_id=" + PercentEncode(m_FacebookAppId);
+    const std::string address = "https://" + m_DatabaseLoginURL + "?access_token=" + engine::WebRequest::Escape(m_accessToken) +
+                                "&fid=" + engine::WebRequest::Escape(m_UserId) + "&app_id=" + engine::WebRequest::Escape(m_FacebookAppId);
     const auto request = Track(engine::WebRequest::Get(BuildUrl(address)));
     co_await request->Send();
     m_Request.reset();
@@ -436,7 +418,7 @@ engine::Routine cVNDatabaseController::UploadRoutine() {
     }
     const auto request =
         Track(engine::WebRequest::Post(BuildUrl("https://" + m_DatabaseDataURL + "/" + m_DatabaseSchemaName +
-                                                "/_design/main/_update/" + m_PutDocName + "/" + PercentEncode(m_UserId)),
+                                                "/_design/main/_update/" + m_PutDocName + "/" + engine::WebRequest::Escape(m_UserId)),
                                        text, "application/json"));
     request->SetRequestHeader("cookie", m_SessionCookie);
     co_await request->Send();
